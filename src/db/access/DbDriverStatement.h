@@ -1,0 +1,57 @@
+#pragma once
+
+#include "db/access/DbArrayResult.h"
+#include "db/access/DbColumn.h"
+#include "db/access/DbParam.h"
+#include "db/access/DbParamArray.h"
+#include "db/access/DbTimestamp.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// One statement handle of a driver connection. The access layer has already
+// rewritten ":name" parameters: the SQL given to prepare() carries one "?"
+// per marker, and execute() receives the parameter of each marker in order
+// (a name used twice appears twice).
+//
+// Value access works on the current row after fetch() answered true. text()
+// is the value's natural text (numbers as the database prints them, texts as
+// stored); the layer renders booleans, date-times and binary values itself from
+// the typed accessors, so a driver need not format those. Every failure throws
+// DbException.
+class TDbDriverStatement
+{
+public:
+    virtual ~TDbDriverStatement() = default;
+
+    virtual void prepare(const QString &sql) = 0;
+    virtual void unprepare() = 0;
+
+    // Binds the markers and runs the prepared statement. Answers whether a
+    // result set is now open (its columns are then described).
+    virtual bool execute(const std::vector<const TDbParam *> &markers) = 0;
+
+    // Only called when the connection's array profile says arrays are real.
+    // markerParams[i] is the array column bound at marker i. Fills one status
+    // per row as the driver reports it (the layer corrects it by the profile).
+    virtual void executeArray(const TDbParamArray &values, const std::vector<int> &markerParams,
+                              TDbArrayResult &result) = 0;
+
+    virtual qint64 rowsAffected() const = 0; // -1 when unknown
+
+    virtual int columnCount() const = 0;
+    virtual const TDbColumn &column(int index) const = 0;
+    // Rows the driver moves per round trip from now on (row arrays).
+    virtual void setFetchSize(int rows) = 0;
+    // Moves to the next row; false at the end of the result set.
+    virtual bool fetch() = 0;
+    virtual bool isNull(int column) = 0;
+    virtual QString text(int column) = 0;
+    virtual qint64 int64(int column) = 0;
+    virtual double float64(int column) = 0;
+    virtual TDbTimestamp timestamp(int column) = 0;
+    virtual QByteArray bytes(int column) = 0;
+    // Ends the result set; the statement stays prepared.
+    virtual void closeCursor() = 0;
+};

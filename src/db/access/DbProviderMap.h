@@ -1,0 +1,46 @@
+#pragma once
+
+#include "db/access/DbConnectRequest.h"
+
+#include <QMap>
+#include <QString>
+
+struct TDbConnectionSettings;
+
+// Maps a provider ("DB2", "Oracle", "PostgreSQL", "SQLite") and the
+// connection properties onto an access-layer driver and its connect request.
+//  DB2        -> odbc, DRIVER={...};DATABASE=;HOSTNAME=;PORT=;PROTOCOL=TCPIP;UID=;PWD=
+//  Oracle     -> odbc, DRIVER={...};DBQ=<alias or host:port/service>;UID=;PWD=
+//  PostgreSQL -> odbc, DRIVER={...};SERVER=;PORT=;DATABASE=;UID=;PWD=
+//  SQLite     -> sqlite, the Database property is the file
+// The ODBC driver name of each provider is configurable; a connection that
+// carries a full connection string uses it as given.
+class TDbProviderMap
+{
+public:
+    TDbProviderMap();
+
+    // The process-wide map that TDbConnection uses.
+    static TDbProviderMap &instance();
+
+    // Name as registered with the driver manager, e.g. "PostgreSQL Unicode".
+    void setOdbcDriverName(const QString &provider, const QString &odbcDriver);
+    QString odbcDriverName(const QString &provider) const;
+    // Reads "<Provider>Driver" keys, e.g. {"DB2Driver": "IBM DB2 ODBC DRIVER"};
+    // other keys are ignored, empty values keep the default.
+    void loadOdbcDriverNames(const QMap<QString, QString> &keys);
+
+    // The access-layer driver for a provider: "sqlite" for SQLite, "odbc" otherwise.
+    QString driverFor(const QString &provider) const;
+    TDbConnectRequest requestFor(const TDbConnectionSettings &settings) const;
+
+    // "DB2", "Oracle", "PostgreSQL", "SQLite" for the spellings in use
+    // ("db2", "Postgres", "Sqlite", ...); other names unchanged.
+    static QString canonicalProvider(const QString &provider);
+    // Wraps a connection-string value in braces when it holds ";", "{" or
+    // blanks at its ends, doubling "}" inside.
+    static QString quoteOdbcValue(const QString &value);
+
+private:
+    QMap<QString, QString> m_odbcDrivers; // canonical provider -> ODBC driver name
+};
