@@ -1,0 +1,134 @@
+#include "app/FileUtil.h"
+
+#include "app/AppException.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringConverter>
+
+namespace FileUtil {
+
+namespace {
+
+QString CannotCreate(const QString &what)
+{
+    return QStringLiteral("Cannot create \"%1\"").arg(what);
+}
+
+QString WithoutTrailingSeparator(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+QString WithForwardSeparators(QString path)
+{
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+QString DecodeText(const QByteArray &bytes)
+{
+    const auto bomEncoding = QStringConverter::encodingForData(bytes);
+    QStringDecoder decoder(bomEncoding.value_or(QStringConverter::System));
+    return decoder.decode(bytes);
+}
+
+// Every line, the last included, ends with CR LF; an empty text has no lines.
+QString WithCrLfLineEnds(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineBreak);
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+} // namespace
+
+QString ReadTextFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppException(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw AppException(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+    return DecodeText(bytes);
+}
+
+void WriteTextFile(const QString &text, const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    QStringEncoder encoder(QStringConverter::System);
+    const QByteArray bytes = encoder.encode(WithCrLfLineEnds(text));
+    // A failed write must not leave half a file in place of the old one.
+    QSaveFile file(fileName);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        throw AppException(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw AppException(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+}
+
+QString TryWriteTextFile(const QString &fileName)
+{
+    try {
+        WriteTextFile(QString(), fileName);
+        return QString();
+    } catch (const AppException &e) {
+        return e.message();
+    }
+}
+
+void ForceFolders(const QString &path)
+{
+    const QString folder = WithForwardSeparators(path);
+    if (folder.isEmpty() || QFileInfo(folder).isDir())
+        return;
+    if (!QDir().mkpath(folder))
+        throw AppException(CannotCreate(path));
+}
+
+QString FileBaseName(const QString &path)
+{
+    const QString fileName = QFileInfo(WithForwardSeparators(path)).fileName();
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+QString DocumentsFolder()
+{
+    return WithoutTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+QString AppDataFolder()
+{
+    return WithoutTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+QString UserDataFolder(const QString &name)
+{
+    const QString base = AppDataFolder();
+    const QString folder = base + QLatin1Char('/') + name;
+    // Without a known configuration folder the name would land at the root.
+    if (base.isEmpty())
+        throw AppException(CannotCreate(folder));
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        throw AppException(CannotCreate(folder));
+    return folder + QLatin1Char('/');
+}
+
+QString ExceptionLogName(const QString &name)
+{
+    return UserDataFolder(name) + QStringLiteral("exception.log");
+}
+
+} // namespace FileUtil
