@@ -36,6 +36,7 @@ public:
     }
 
     static bool IsRegistered(const QString &qualifiedName);
+    static void Unregister(const QString &qualifiedName);
 
     // Unknown name: logs "Can not find class type: " + name at Error level
     // on the "Global" logger and raises the same text.
