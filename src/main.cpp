@@ -1,6 +1,49 @@
+#include "app/AppException.h"
+#include "app/App.h"
+#include "app/Lumenbridge.h"
+#include "app/Settings.h"
+#include "ui/LumenbridgeApplication.h"
+#include "ui/UiClassInit.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Any argument selects the unattended run, which never needs a display.
+std::unique_ptr<QCoreApplication> CreateQtApplication(int &argc, char **argv, bool unattended)
+{
+    if (unattended)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    return std::make_unique<TLumenbridgeApplication>(argc, argv);
+}
+
+void RegisterClasses()
+{
+    RegisterUiClasses();
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    (void)argc;
-    (void)argv;
+    // Same rule as TApp::IsCommandLineMode, decided before Qt starts.
+    const bool unattended = argc > 1;
+    auto qtApplication = CreateQtApplication(argc, argv, unattended);
+    QCoreApplication::setApplicationName(QStringLiteral("Lumenbridge"));
+    Settings::LoadSettings();
+    RegisterClasses();
+    if (!unattended)
+        InstallWindowedErrorReport();
+
+    try {
+        TLumenbridge::GetInstance()->Run();
+    } catch (const SilentAbort &) {
+        return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
     return 0;
 }
