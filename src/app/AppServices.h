@@ -76,5 +76,5 @@ inline const QString DBToDBSessionObjectFactory = QStringLiteral("UDBToDBSession
 inline const QString LogonBatchFileCreator = QStringLiteral("ULogonBatchFileCreator.TLogonBatchFileCreator");
 inline const QString SessionManager = QStringLiteral("USessionManager.TSessionManager");
 inline const QString DBConvertCmdLineProcessor = QStringLiteral("UDBConvertCmdLineProcessor.TDBConvertCmdLineProcessor");
-inline const QString MainForm = QStringLiteral("UMainForm.TMainForm");
+inline const QString WindowedRun = QStringLiteral("UWindowedRun.TWindowedRun");
 } // namespace AppServiceNames
