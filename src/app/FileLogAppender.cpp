@@ -28,6 +28,8 @@ QByteArray EncodedLine(const QString &text)
 
 void AppendLogLine(const QString &fileName, const QString &text)
 {
+    if (fileName.isEmpty())
+        throw AppException(QStringLiteral("Cannot open log file \"\". No file name specified"));
     const QByteArray line = EncodedLine(text);
     std::lock_guard<std::mutex> guard(LogFileLock());
     QFile file(fileName);
