@@ -1,5 +1,8 @@
 #include "app/SystemUtil.h"
 
+#include "app/AppException.h"
+#include "app/RegistryStore.h"
+
 #include <QDir>
 #include <QLocale>
 #include <QProcess>
@@ -24,6 +27,9 @@ namespace {
 
 std::atomic<double> g_screenScale{1.0};
 
+const QString UserEnvironmentKey = QStringLiteral("\\Environment");
+const QString PathValueName = QStringLiteral("Path");
+
 #ifdef Q_OS_WIN
 constexpr Qt::CaseSensitivity PathCase = Qt::CaseInsensitive;
 #else
@@ -46,6 +52,29 @@ bool PathHasEntry(const QString &path, const QString &folder)
             return true;
     }
     return false;
+}
+
+QString WithEntry(const QString &path, const QString &folder)
+{
+    return path.isEmpty() ? folder : path + QDir::listSeparator() + folder;
+}
+
+void AddToProcessPath(const QString &folder)
+{
+    const QString path = qEnvironmentVariable("PATH");
+    if (!PathHasEntry(path, folder))
+        qputenv("PATH", WithEntry(path, folder).toLocal8Bit());
+}
+
+// The user's own search path, kept for later runs in the registry store.
+void AddToStoredUserPath(const QString &folder)
+{
+    TRegistry registry;
+    if (!registry.OpenKey(UserEnvironmentKey, true))
+        throw AppException(QStringLiteral("Invalid registry key \"%1\"").arg(UserEnvironmentKey));
+    const QString path = registry.ReadString(PathValueName);
+    if (!PathHasEntry(path, folder))
+        registry.WriteString(PathValueName, WithEntry(path, folder));
 }
 
 void PrepareShell(QProcess &process, const QString &command)
@@ -109,11 +138,13 @@ void AddToUserPath(const QString &folder)
 {
     if (folder.isEmpty())
         return;
-    const QString path = qEnvironmentVariable("PATH");
-    if (PathHasEntry(path, folder))
-        return;
-    const QString extended = path.isEmpty() ? folder : path + QDir::listSeparator() + folder;
-    qputenv("PATH", extended.toLocal8Bit());
+    AddToProcessPath(folder);
+    AddToStoredUserPath(folder);
+#ifdef Q_OS_WIN
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"),
+                        SMTO_ABORTIFHUNG, 5000, &ignored);
+#endif
 }
 
 bool IsPortListening(int port)

@@ -25,8 +25,9 @@ void SetScreenScale(double scale);
 // encoding. Empty when the process cannot be started.
 QString RunCommandCapture(const QString &command, const QString &folder);
 
-// Appends the folder to the process's search path unless it is already one
-// of its entries.
+// Appends the folder to the process's search path and to the user's stored
+// search path (registry store, key "Environment", value "Path") unless it is
+// already one of their entries. Raises AppException when the store fails.
 void AddToUserPath(const QString &folder);
 
 // True when something on this machine holds the TCP port on 127.0.0.1

@@ -1,9 +1,12 @@
+#include "app/AppException.h"
+#include "app/RegistryStore.h"
 #include "app/SystemUtil.h"
 #include "app/VersionUtil.h"
 #include "ScopedEnvVar.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,6 +14,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <memory>
 
 using namespace SystemUtil;
 
@@ -78,22 +83,78 @@ TEST(SystemUtil, IsPortListening)
     EXPECT_FALSE(IsPortListening(70000));
 }
 
-TEST(SystemUtil, AddToUserPathAddsAFolderOnce)
+namespace {
+
+// The search path of the process and the user's registry store, both
+// private to the test.
+class AddToUserPathTest : public ::testing::Test
 {
-    ScopedEnvVar path("PATH", "/usr/bin:/bin");
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_config = std::make_unique<ScopedEnvVar>("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+        m_path = std::make_unique<ScopedEnvVar>("PATH", "/usr/bin:/bin");
+    }
+
+    static QString StoredPath()
+    {
+        TRegistry registry;
+        return registry.OpenKey("\\Environment", false) ? registry.ReadString("Path") : QString("<no key>");
+    }
+
+    static void SetStoredPath(const QString &path)
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey("\\Environment", true));
+        registry.WriteString("Path", path);
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ScopedEnvVar> m_config;
+    std::unique_ptr<ScopedEnvVar> m_path;
+};
+
+} // namespace
+
+TEST_F(AddToUserPathTest, AddsAFolderOnce)
+{
     AddToUserPath("/opt/db2/bin");
     EXPECT_EQ(qgetenv("PATH"), "/usr/bin:/bin:/opt/db2/bin");
+    EXPECT_EQ(StoredPath(), "/opt/db2/bin");
+
     AddToUserPath("/opt/db2/bin");
     AddToUserPath("/opt/db2/bin/");
     AddToUserPath("/usr/bin");
     EXPECT_EQ(qgetenv("PATH"), "/usr/bin:/bin:/opt/db2/bin");
-    // Part of an entry is not the entry.
-    AddToUserPath("/usr");
-    EXPECT_EQ(qgetenv("PATH"), "/usr/bin:/bin:/opt/db2/bin:/usr");
+    EXPECT_EQ(StoredPath(), "/opt/db2/bin:/usr/bin");
 
-    ScopedEnvVar empty("PATH", "");
-    AddToUserPath("/opt/x");
-    EXPECT_EQ(qgetenv("PATH"), "/opt/x");
+    // Part of an entry is not the entry.
+    AddToUserPath("/opt/db2");
+    EXPECT_EQ(qgetenv("PATH"), "/usr/bin:/bin:/opt/db2/bin:/opt/db2");
+    EXPECT_EQ(StoredPath(), "/opt/db2/bin:/usr/bin:/opt/db2");
+}
+
+TEST_F(AddToUserPathTest, ProcessAndStoredPathAreCheckedSeparately)
+{
+    SetStoredPath("/opt/client");
+    AddToUserPath("/opt/client");
+    EXPECT_EQ(qgetenv("PATH"), "/usr/bin:/bin:/opt/client");
+    EXPECT_EQ(StoredPath(), "/opt/client");
+
+    ScopedEnvVar emptyPath("PATH", "");
+    AddToUserPath("/opt/other");
+    EXPECT_EQ(qgetenv("PATH"), "/opt/other");
+    EXPECT_EQ(StoredPath(), "/opt/client:/opt/other");
+}
+
+TEST_F(AddToUserPathTest, StoreFailureIsReportedAfterTheProcessPathIsSet)
+{
+    QFile blocker(m_dir.filePath("config"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_THROW(AddToUserPath("/opt/db2/bin"), AppException);
+    EXPECT_EQ(qgetenv("PATH"), "/usr/bin:/bin:/opt/db2/bin");
 }
 
 TEST(SystemUtil, ScreenScaleDefaultsToOneUntilReported)
