@@ -33,9 +33,17 @@ QString WithForwardSeparators(QString path)
 
 QString DecodeText(const QByteArray &bytes)
 {
-    const auto bomEncoding = QStringConverter::encodingForData(bytes);
-    QStringDecoder decoder(bomEncoding.value_or(QStringConverter::System));
-    return decoder.decode(bytes);
+    if (const auto bomEncoding = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*bomEncoding);
+        return decoder.decode(bytes);
+    }
+    QStringDecoder decoder(QStringConverter::System);
+    const QString text = decoder.decode(bytes);
+    // A file from a single-byte code page is not valid UTF-8; reading it as
+    // Latin-1 keeps every byte instead of turning them into replacement marks.
+    if (decoder.hasError())
+        return QString::fromLatin1(bytes);
+    return text;
 }
 
 // Every line, the last included, ends with CR LF; an empty text has no lines.

@@ -120,6 +120,8 @@ TEST_F(FileUtilTest, ReadTextFileHonoursByteOrderMarks)
         {QByteArray("\xff\xfe" "A\0\xe4\0", 6), QString::fromUtf8("Aä")},
         {QByteArray("\xfe\xff\0A\0\xe4", 6), QString::fromUtf8("Aä")},
         {"", ""},
+        // Not UTF-8: a single-byte code page, every byte kept.
+        {"Caf\xe9 \xc3", QString::fromUtf8("Café Ã")},
     };
     const QString fileName = path("in.txt");
     for (const Case &c : cases) {
