@@ -1,0 +1,207 @@
+#include "formats/DateFormatDetector.h"
+
+#include "app/PatternUtil.h"
+#include "formats/DateFormatNames.h"
+#include "formats/DatePatternBlocks.h"
+#include "formats/TextQuotes.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The detection table in its fixed order. Earlier rows win: month-first
+// forms come before day-first ones, and the bare digit forms of spreadsheet
+// serial numbers come last. Two rows read differently from their names and
+// are kept as they are: "yyyy.mm.dd hh24:mi:ss.fff" separates the date parts
+// with any character, and "dd-mm-yy hh24:mi" puts the two-digit group first
+// and the day last.
+QList<TDateFormatEntry> PatternTemplates()
+{
+    return {
+    {QStringLiteral("dd/mon/yyyy:hh24:mi:ss TZR"), QStringLiteral(R"(^{DAY_REG}/{MONTH_W_REG}/{YEAR_4_REG}:{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\s+{TZ_REG}$)")}, // 1
+    {QStringLiteral("mon dd yyyy hh:miAM"), QStringLiteral(R"(^{MONTH_W_REG}\s+{DAY_REG}\s+{YEAR_4_REG}\s+{HOUR_REG}:{MINUTE_REG}{AMPM_REG}$)")}, // 2
+    {QStringLiteral("mm/dd/yyyy"), QStringLiteral(R"(^{MONTH_D_REG}/{DAY_REG}/{YEAR_4_REG}$)")}, // 3
+    {QStringLiteral("yyyy.mm.dd"), QStringLiteral(R"(^{YEAR_4_REG}\.{MONTH_D_REG}\.{DAY_REG}$)")}, // 4
+    {QStringLiteral("dd/mm/yyyy"), QStringLiteral(R"(^{DAY_REG}/{MONTH_D_REG}/{YEAR_4_REG}$)")}, // 5
+    {QStringLiteral("dd.mm.yyyy"), QStringLiteral(R"(^{DAY_REG}\.{MONTH_D_REG}\.{YEAR_4_REG}$)")}, // 6
+    {QStringLiteral("dd-mm-yyyy"), QStringLiteral(R"(^{DAY_REG}-{MONTH_D_REG}-{YEAR_4_REG}$)")}, // 7
+    {QStringLiteral("dd mon yyyy"), QStringLiteral(R"(^{DAY_REG}\s+{MONTH_W_REG}\s+{YEAR_4_REG}$)")}, // 8
+    {QStringLiteral("mon dd, yyyy"), QStringLiteral(R"(^{MONTH_W_REG}\s+{DAY_REG},\s+{YEAR_4_REG}$)")}, // 9
+    {QStringLiteral("hh24:mi:ss"), QStringLiteral(R"(^{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}$)")}, // 10
+    {QStringLiteral("mon dd yyyy hh:mi:ss:fffAM"), QStringLiteral(R"(^{MONTH_W_REG}\s+{DAY_REG}\s+{YEAR_4_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}:{F3_REG}{AMPM_REG}$)")}, // 11
+    {QStringLiteral("mm-dd-yyyy"), QStringLiteral(R"(^{MONTH_D_REG}-{DAY_REG}-{YEAR_4_REG}$)")}, // 12
+    {QStringLiteral("yyyy/mm/dd"), QStringLiteral(R"(^{YEAR_4_REG}/{MONTH_D_REG}/{DAY_REG}$)")}, // 13
+    {QStringLiteral("yyyymmdd"), QStringLiteral(R"(^{YEAR_4_REG}{MONTH_D_2_REG}{DAY_2_REG}$)")}, // 14
+    {QStringLiteral("yyyymmddhh24miss"), QStringLiteral(R"(^{YEAR_4_REG}{MONTH_D_2_REG}{DAY_2_REG}{HOUR_REG}{MINUTE_REG}{SECOND_REG}$)")}, // 15
+    {QStringLiteral("dd mon yyyy hh24:mi:ss:fff"), QStringLiteral(R"(^{DAY_REG}\s+{MONTH_W_REG}\s+{YEAR_4_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}:{F3_REG}$)")}, // 16
+    {QStringLiteral("hh24:mi:ss:fff"), QStringLiteral(R"(^{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}:{F3_REG}$)")}, // 17
+    {QStringLiteral("hh24:mi:ss AM"), QStringLiteral(R"(^{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\s+{AMPM_REG}$)")}, // 18
+    {QStringLiteral("yyyy-mm-dd hh24:mi:ss"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}$)")}, // 19
+    {QStringLiteral("yyyy-mm-dd hh24:mi"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}$)")}, // 20
+    {QStringLiteral("yyyymmdd hh24:mi:ss"), QStringLiteral(R"(^{YEAR_4_REG}{MONTH_D_2_REG}{DAY_2_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}$)")}, // 21
+    {QStringLiteral("yyyy-mm-dd hh24:mi:ss.f"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\.(\d)$)")}, // 22
+    {QStringLiteral("yyyy-mm-dd hh24:mi:ss.ff"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\.(\d{2})$)")}, // 23
+    {QStringLiteral("yyyy-mm-dd hh24:mi:ss.fff"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\.{F3_REG}$)")}, // 24
+    {QStringLiteral("yyyy-mm-ddThh24:mi:ss.fff"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}T{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\.{F3_REG}$)")}, // 25
+    {QStringLiteral("yyyy.mm.dd hh24:mi:ss.fff"), QStringLiteral(R"(^{YEAR_4_REG}.{MONTH_D_REG}.{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\.{F3_REG}$)")}, // 26
+    {QStringLiteral("yyyy mm dd hh24:mi:ss"), QStringLiteral(R"(^{YEAR_4_REG}\s+{MONTH_D_REG}\s+{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}$)")}, // 27
+    {QStringLiteral("mm/dd/yy"), QStringLiteral(R"(^{MONTH_D_REG}/{DAY_REG}/{YEAR_2_REG}$)")}, // 28
+    {QStringLiteral("yy.mm.dd"), QStringLiteral(R"(^{YEAR_2_REG}\.{MONTH_D_REG}\.{DAY_REG}$)")}, // 29
+    {QStringLiteral("dd/mm/yy"), QStringLiteral(R"(^{DAY_REG}/{MONTH_D_REG}/{YEAR_2_REG}$)")}, // 30
+    {QStringLiteral("dd.mm.yy"), QStringLiteral(R"(^{DAY_REG}\.{MONTH_D_REG}\.{YEAR_2_REG}$)")}, // 31
+    {QStringLiteral("dd-mm-yy"), QStringLiteral(R"(^{DAY_REG}-{MONTH_D_REG}-{YEAR_2_REG}$)")}, // 32
+    {QStringLiteral("dd mon yy"), QStringLiteral(R"(^{DAY_REG}\s+{MONTH_W_REG}\s+{YEAR_2_REG}$)")}, // 33
+    {QStringLiteral("mon dd, yy"), QStringLiteral(R"(^{MONTH_W_REG}\s+{DAY_REG},\s+{YEAR_2_REG}$)")}, // 34
+    {QStringLiteral("mm-dd-yy"), QStringLiteral(R"(^{MONTH_D_REG}-{DAY_REG}-{YEAR_2_REG}$)")}, // 35
+    {QStringLiteral("yy/mm/dd"), QStringLiteral(R"(^{YEAR_2_REG}/{MONTH_D_REG}/{DAY_REG}$)")}, // 36
+    {QStringLiteral("yymmdd"), QStringLiteral(R"(^{YEAR_2_REG}{MONTH_D_2_REG}{DAY_2_REG}$)")}, // 37
+    {QStringLiteral("yyyymm"), QStringLiteral(R"(^{YEAR_4_REG}{MONTH_D_2_REG}$)")}, // 38
+    {QStringLiteral("yyyy-mm"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_2_REG}$)")}, // 39
+    {QStringLiteral("mm/dd/yy hh:mi:ss AM"), QStringLiteral(R"(^{MONTH_D_REG}/{DAY_REG}/{YEAR_2_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\s+{AMPM_REG}$)")}, // 40
+    {QStringLiteral("yyyy-mm-dd"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}$)")}, // 41
+    {QStringLiteral("dd/mm/yyyy hh24:mi:ss"), QStringLiteral(R"(^{DAY_REG}/{MONTH_D_REG}/{YEAR_4_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}$)")}, // 42
+    {QStringLiteral("mm.dd.yyyy hh24.mi.ss"), QStringLiteral(R"(^{MONTH_D_REG}\.{DAY_REG}\.{YEAR_4_REG}\s+{HOUR_REG}\.{MINUTE_REG}\.{SECOND_REG}$)")}, // 43
+    {QStringLiteral("yyyy/mm/dd hh24:mi"), QStringLiteral(R"(^{YEAR_4_REG}/{MONTH_D_REG}/{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}$)")}, // 44
+    {QStringLiteral("dd/mm/yyyy hh24:mi"), QStringLiteral(R"(^{DAY_REG}/{MONTH_D_REG}/{YEAR_4_REG}\s+{HOUR_REG}:{MINUTE_REG}$)")}, // 45
+    {QStringLiteral("dd-mon-yy"), QStringLiteral(R"(^{DAY_REG}-{MONTH_W_REG}-{YEAR_2_REG}$)")}, // 46
+    {QStringLiteral("yyyy/mm/dd AM hh:mi:ss"), QStringLiteral(R"(^{YEAR_4_REG}/{MONTH_D_REG}/{DAY_REG}\s+{AMPM_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}$)")}, // 47
+    {QStringLiteral("yyyy-mm-dd AM hh:mi:ss"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}\s+{AMPM_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}$)")}, // 48
+    {QStringLiteral("yyyy-mm-dd-hh24.mi.ss.ffffff"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}-{HOUR_REG}\.{MINUTE_REG}\.{SECOND_REG}\.{F6_REG}$)")}, // 49
+    {QStringLiteral("yyyy-mm-dd hh24:mi:ss.ffffff"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\.{F6_REG}$)")}, // 50
+    {QStringLiteral("yyyy-mm-dd hh24:mi:ss.fffffff"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\.{F7_REG}$)")}, // 51
+    {QStringLiteral("yyyy-mm-dd hh24:mi:ss.fffffffff"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\.{F9_REG}$)")}, // 52
+    {QStringLiteral("yyyy-mm-dd hh24:mi:ss.fffffff TZR"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\.{F7_REG}\s+{TZ_REG}$)")}, // 53
+    {QStringLiteral("yyyy-mm-dd hh24:mi:ss.ffffffTZR"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\.{F6_REG}{TZ_REG}$)")}, // 54
+    {QStringLiteral("dy, dd mon yyyy"), QStringLiteral(R"(^\w{3},\s+{DAY_REG}\s+{MONTH_W_REG}\s+{YEAR_4_REG}$)")}, // 55
+    {QStringLiteral("dy, dd mon yyyy hh24:mi:ss TZR"), QStringLiteral(R"(^\w{3},\s+{DAY_REG}\s+{MONTH_W_REG}\s+{YEAR_4_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\s+{TZ_REG}$)")}, // 56
+    {QStringLiteral("dy mon dd yyyy hh24:mi:ss GMTTZR"), QStringLiteral(R"(^\w{3}\s+{MONTH_W_REG}\s+{DAY_REG}\s+{YEAR_4_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\s+(GMT){TZ_REG}$)")}, // 57
+    {QStringLiteral("dy mon dd hh24:mi:ss TZR yyyy"), QStringLiteral(R"(^\w{3}\s+{MONTH_W_REG}\s+{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\s+{TZ_REG}\s+{YEAR_4_REG}$)")}, // 58
+    {QStringLiteral("ISODate"), QStringLiteral(R"(^ISODATE)")}, // 59
+    {QStringLiteral("yyyy-mm-dd hh24:mi:ssTZR"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}{TZ_REG}$)")}, // 60
+    {QStringLiteral("yyyy-mm-dd hh24:mi:ssZ"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}Z$)")}, // 61
+    {QStringLiteral("yyyy-mm-ddThh24:mi:ssZ"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}T{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}Z$)")}, // 62
+    {QStringLiteral("yyyy-mm-ddThh24:mi:ss.fffZ"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}T{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\.{F3_REG}Z$)")}, // 63
+    {QStringLiteral("yyyy-mm-ddThh24:mi:ss.ffffffZ"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}T{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\.{F6_REG}Z$)")}, // 64
+    {QStringLiteral("yyyy-mm-ddThh24:mi:ss.ffffff"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}T{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\.{F6_REG}$)")}, // 65
+    {QStringLiteral("yyyy-mm-ddThh24:mi:ss"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}T{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}$)")}, // 66
+    {QStringLiteral("yyyy-mm-ddThh24:mi:ssTZR"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}T{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}{TZ_REG}$)")}, // 67
+    {QStringLiteral("yyyy-mm-ddThh24:mi:ss.fffTZR"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}T{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\.{F3_REG}{TZ_REG}$)")}, // 68
+    {QStringLiteral("dd.mm.yyyy."), QStringLiteral(R"(^{DAY_REG}\.{MONTH_D_REG}\.{YEAR_4_REG}\.$)")}, // 69
+    {QStringLiteral("dd.mm.yyyy. hh24:mi:ss"), QStringLiteral(R"(^{DAY_REG}\.{MONTH_D_REG}\.{YEAR_4_REG}\.\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}$)")}, // 70
+    {QStringLiteral("dd.mm.yyyy hh24:mi:ss"), QStringLiteral(R"(^{DAY_REG}\.{MONTH_D_REG}\.{YEAR_4_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}$)")}, // 71
+    {QStringLiteral("yyyy/mm/dd hh24:mi:ss"), QStringLiteral(R"(^{YEAR_4_REG}/{MONTH_D_REG}/{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}$)")}, // 72
+    {QStringLiteral("mm/dd/yy hh24:mi:ss"), QStringLiteral(R"(^{MONTH_D_REG}/{DAY_REG}/{YEAR_2_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}$)")}, // 73
+    {QStringLiteral("dd-mm-yy hh24:mi"), QStringLiteral(R"(^{YEAR_2_REG}-{MONTH_D_REG}-{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}$)")}, // 74
+    {QStringLiteral("mm/dd/yyyy hh:mi:ss AM"), QStringLiteral(R"(^{MONTH_D_REG}/{DAY_REG}/{YEAR_4_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\s+{AMPM_REG}$)")}, // 75
+    {QStringLiteral("dd/mm/yyyy hh:mi:ss AM"), QStringLiteral(R"(^{DAY_REG}/{MONTH_D_REG}/{YEAR_4_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\s+{AMPM_REG}$)")}, // 76
+    {QStringLiteral("mm/dd/yy hh:mi AM"), QStringLiteral(R"(^{MONTH_D_REG}/{DAY_REG}/{YEAR_2_REG}\s+{HOUR_REG}:{MINUTE_REG}\s+{AMPM_REG}$)")}, // 77
+    {QStringLiteral("dd/mm/yyyy hh24.mi"), QStringLiteral(R"(^{DAY_REG}/{MONTH_D_REG}/{YEAR_4_REG}\s+{HOUR_REG}\.{MINUTE_REG}$)")}, // 78
+    {QStringLiteral("yyyy_mm_dd_hh24:mi:ss"), QStringLiteral(R"(^{YEAR_4_REG}_{MONTH_D_REG}_{DAY_REG}_{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}$)")}, // 79
+    {QStringLiteral("yyyy_mm_dd hh24:mi:ss"), QStringLiteral(R"(^{YEAR_4_REG}_{MONTH_D_REG}_{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}$)")}, // 80
+    {QStringLiteral("yyyy_mm_dd hh24_mi_ss"), QStringLiteral(R"(^{YEAR_4_REG}_{MONTH_D_REG}_{DAY_REG}\s+{HOUR_REG}_{MINUTE_REG}_{SECOND_REG}$)")}, // 81
+    {QStringLiteral("yyyy:mm:dd"), QStringLiteral(R"(^{YEAR_4_REG}:{MONTH_D_REG}:{DAY_REG}$)")}, // 82
+    {QStringLiteral("yyyy:mm:dd hh24:mi:ss"), QStringLiteral(R"(^{YEAR_4_REG}:{MONTH_D_REG}:{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}$)")}, // 83
+    {QStringLiteral("yyyy:mm:dd hh24:mi:ssTZR"), QStringLiteral(R"(^{YEAR_4_REG}:{MONTH_D_REG}:{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}{TZ_REG}$)")}, // 84
+    {QStringLiteral("yyyy-mm-dd hh24:mi:ss UTC"), QStringLiteral(R"(^{YEAR_4_REG}-{MONTH_D_REG}-{DAY_REG}\s+{HOUR_REG}:{MINUTE_REG}:{SECOND_REG}\s+(UTC)$)")}, // 85
+    {QStringLiteral("Excel Time"), QStringLiteral(R"(^0\.(\d*)$)")}, // 86
+    {QStringLiteral("Excel Date"), QStringLiteral(R"(^(\d{1,5})$)")}, // 87
+    {QStringLiteral("Excel DateTime"), QStringLiteral(R"(^(\d{1,5})\.(\d*)$)")}, // 88
+    };
+}
+
+// The white-space characters of the engine's \s (no Unicode properties).
+bool IsPatternSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || (u >= '\t' && u <= '\r');
+}
+
+bool HasLongSpaceRun(const QString &text)
+{
+    int run = 0;
+    for (QChar c : text) {
+        run = IsPatternSpace(c) ? run + 1 : 0;
+        if (run > 2)
+            return true;
+    }
+    return false;
+}
+
+// Patterns such as "\s+{MONTH_W_REG}\s+" backtrack quadratically over a long
+// run of blanks. No pattern tells a run of two white-space characters from a
+// longer one (white space is only ever matched by "\s+" next to items that
+// cannot match it), so shortening each run to its first two characters
+// keeps every result and bounds the work.
+QString ShortenSpaceRuns(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    int run = 0;
+    for (QChar c : text) {
+        run = IsPatternSpace(c) ? run + 1 : 0;
+        if (run <= 2)
+            result.append(c);
+    }
+    return result;
+}
+
+} // namespace
+
+struct TDateFormatDetector::TDetectionTable
+{
+    QList<TDateFormatEntry> Entries;
+    // Capture group of each entry inside the combined pattern.
+    QList<int> EntryGroups;
+    QRegularExpression Combined;
+
+    TDetectionTable()
+    {
+        QStringList alternatives;
+        int group = 1;
+        for (const TDateFormatEntry &row : PatternTemplates()) {
+            const QString pattern = DatePatternBlocks::Expand(row.Pattern);
+            Entries.append({row.FormatName, pattern});
+            EntryGroups.append(group);
+            group += 1 + QRegularExpression(pattern).captureCount();
+            alternatives.append(QLatin1Char('(') + pattern + QLatin1Char(')'));
+        }
+        Combined = PatternUtil::compiled(QStringLiteral("(?:") + alternatives.join(QLatin1Char('|')) + QLatin1Char(')'));
+    }
+};
+
+TDateFormatDetector::TDateFormatDetector()
+    : m_table(SharedTable())
+{
+}
+
+const TDateFormatDetector::TDetectionTable &TDateFormatDetector::SharedTable()
+{
+    static const TDetectionTable table;
+    return table;
+}
+
+const QList<TDateFormatEntry> &TDateFormatDetector::Entries() const
+{
+    return m_table.Entries;
+}
+
+QString TDateFormatDetector::NormalizedValue(const QString &value)
+{
+    QString normalized = value.trimmed().toUpper();
+    normalized = TextQuotes::StripEnclosing(normalized, QLatin1Char('"'));
+    normalized = TextQuotes::StripEnclosing(normalized, QLatin1Char('\''));
+    if (HasLongSpaceRun(normalized))
+        normalized = ShortenSpaceRuns(normalized);
+    return normalized;
+}
+
+QString TDateFormatDetector::DetectFormat(const QString &value) const
+{
+    const QRegularExpressionMatch match = m_table.Combined.match(NormalizedValue(value));
+    if (!match.hasMatch())
+        return DateFormatNames::CannotDetect();
+    for (qsizetype i = 0; i < m_table.Entries.size(); ++i)
+        if (match.capturedStart(m_table.EntryGroups.at(i)) >= 0)
+            return m_table.Entries.at(i).FormatName;
+    return DateFormatNames::CannotDetect();
+}

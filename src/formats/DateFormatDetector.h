@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One row of the detection table: a format name in the mask notation of the
+// parsers ("yyyy-mm-dd hh24:mi:ss", "dd mon yyyy") or a special name ("Excel
+// Date", "ISODate"), and the pattern that recognises it.
+struct TDateFormatEntry
+{
+    QString FormatName;
+    QString Pattern;
+};
+
+// Recognises the format of one date text by trying an ordered table of
+// patterns; the first that matches names the format.
+//
+// The table is immutable and shared by every detector; all its patterns are
+// also compiled into one alternation, so a value costs one engine run
+// instead of one per table row. Every pattern is anchored at the start, so
+// the first alternative that matches is the first table row that matches.
+class TDateFormatDetector
+{
+public:
+    TDateFormatDetector();
+
+    // "Cannot Detect" when no row matches. Never throws, whatever the text.
+    QString DetectFormat(const QString &value) const;
+
+    // The table rows in order, patterns expanded.
+    const QList<TDateFormatEntry> &Entries() const;
+
+    // The text the patterns are matched against: trimmed, upper-cased, one
+    // level of enclosing double and then single quotes removed, and
+    // white-space runs longer than two characters shortened to two.
+    static QString NormalizedValue(const QString &value);
+
+private:
+    struct TDetectionTable;
+    const TDetectionTable &m_table;
+
+    static const TDetectionTable &SharedTable();
+};

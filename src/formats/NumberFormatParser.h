@@ -1,0 +1,40 @@
+#pragma once
+
+#include "formats/NumberFormat.h"
+
+#include <QChar>
+#include <QString>
+
+// Recognises the textual form of a number (comma decimals, booleans,
+// hexadecimal codes, dollar amounts, document-store wrappers) and rewrites
+// the text into a plain number text for a typed parameter ("DB" mode) or for
+// an SQL literal (any other mode, in practice "SQL").
+//
+// Stateless apart from the decimal separator, which is read once from the
+// user's locale so that later changes of the process-wide number settings do
+// not change how a running conversion reads its values.
+class TNumberFormatParser
+{
+public:
+    TNumberFormatParser();
+    explicit TNumberFormatParser(QChar decimalSeparator);
+
+    QChar DecimalSeparator() const { return m_decimalSeparator; }
+
+    TNumberFormat DetectNumberFormat(const QString &text) const;
+
+    // Raises only for nfHex texts that are not a 64-bit hexadecimal number.
+    QString NormalizeNumber(const QString &text, TNumberFormat format, const QString &mode) const;
+
+    static bool IsDatabaseMode(const QString &mode) { return mode == QLatin1String("DB"); }
+
+private:
+    bool IsNethedland(const QString &text) const;
+    QString Rewrite(const QString &text, TNumberFormat format, bool databaseMode) const;
+    QString RewriteNethedland(const QString &text, bool databaseMode) const;
+    QString RewriteNormal(QString text, bool databaseMode) const;
+    QString RewriteDollar(const QString &text, bool databaseMode) const;
+    QString ApplyLocaleSeparator(QString text) const;
+
+    QChar m_decimalSeparator;
+};
