@@ -1,9 +1,9 @@
 #include "app/MyIniFile.h"
 
 #include "app/AppException.h"
+#include "app/AtomicFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 
 namespace {
@@ -135,9 +135,7 @@ const TIniDocument &TMyIniFile::Document() const
     // Parsing is skipped while the file is unchanged since the last read.
     if (m_loaded && bytes == m_loadedBytes)
         return m_document;
-    m_encoding = DetectEncoding(bytes);
-    QStringDecoder decoder(m_encoding.encoding);
-    m_document = TIniDocument(decoder.decode(bytes));
+    m_document = TIniDocument(Decode(bytes, m_encoding));
     m_loadedBytes = bytes;
     m_loaded = true;
     return m_document;
@@ -169,25 +167,28 @@ QByteArray TMyIniFile::ReadBytes() const
 
 void TMyIniFile::WriteBytes(const QByteArray &bytes)
 {
-    // The new content goes to a temporary file that replaces the old one only
-    // when complete, so a failure never leaves half a file behind.
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw AppException(QStringLiteral("Cannot write ini file \"%1\": %2").arg(m_fileName, reason));
-    }
+    const QString failure = AtomicFile::Replace(m_fileName, bytes);
+    if (!failure.isEmpty())
+        throw AppException(QStringLiteral("Cannot write ini file \"%1\": %2").arg(m_fileName, failure));
 }
 
-TMyIniFile::TFileEncoding TMyIniFile::DetectEncoding(const QByteArray &bytes)
+QString TMyIniFile::Decode(const QByteArray &bytes, TFileEncoding &encoding)
 {
-    if (const auto fromMark = QStringConverter::encodingForData(bytes))
-        return {*fromMark, true};
+    if (const auto fromMark = QStringConverter::encodingForData(bytes)) {
+        encoding = {*fromMark, true};
+        QStringDecoder decoder(*fromMark);
+        return decoder.decode(bytes);
+    }
     QStringDecoder decoder(QStringConverter::System);
-    decoder.decode(bytes);
-    if (decoder.hasError())
-        return {QStringConverter::Latin1, false};
-    return {QStringConverter::System, false};
+    const QString text = decoder.decode(bytes);
+    if (!decoder.hasError()) {
+        encoding = {QStringConverter::System, false};
+        return text;
+    }
+    // Latin-1 maps every byte to one character and back, so lines that are
+    // not written keep their bytes.
+    encoding = {QStringConverter::Latin1, false};
+    return QString::fromLatin1(bytes);
 }
 
 QByteArray TMyIniFile::Encode(const QString &text) const

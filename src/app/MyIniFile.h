@@ -69,7 +69,8 @@ private:
     void Modify(const std::function<bool(TIniDocument &)> &edit);
     QByteArray ReadBytes() const;
     void WriteBytes(const QByteArray &bytes);
-    static TFileEncoding DetectEncoding(const QByteArray &bytes);
+    // The text of the file's bytes and the encoding they were found in.
+    static QString Decode(const QByteArray &bytes, TFileEncoding &encoding);
     QByteArray Encode(const QString &text) const;
 
     QString m_fileName;

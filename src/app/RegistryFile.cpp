@@ -1,13 +1,13 @@
 #include "app/RegistryFile.h"
 
 #include "app/AppException.h"
+#include "app/AtomicFile.h"
 #include "app/RegistryFormat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStringConverter>
 
 namespace {
@@ -116,10 +116,7 @@ void TRegistryFile::CheckIntact(const TIniDocument &document) const
 
 void TRegistryFile::WriteBytes(const QByteArray &bytes)
 {
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw AppException(QStringLiteral("Cannot write the registry store \"%1\": %2").arg(m_fileName, reason));
-    }
+    const QString failure = AtomicFile::Replace(m_fileName, bytes);
+    if (!failure.isEmpty())
+        throw AppException(QStringLiteral("Cannot write the registry store \"%1\": %2").arg(m_fileName, failure));
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Whole-file replacement that never leaves a partly written file behind.
+namespace AtomicFile {
+
+// Writes the bytes to a temporary file beside the target and renames it over
+// the target only when every byte reached the disk. Answers empty on success,
+// else the reason; on failure the target keeps its old content.
+QString Replace(const QString &fileName, const QByteArray &bytes);
+
+} // namespace AtomicFile

@@ -1,0 +1,341 @@
+#include "app/AppException.h"
+#include "app/MyIniFile.h"
+#include "ScopedFileSizeLimit.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QStringConverter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MyIniFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    QString PathOf(const QString &name) const { return m_dir.filePath(name); }
+
+    QString Fixture(const QByteArray &bytes, const QString &name = QStringLiteral("fixture.ini"))
+    {
+        QFile file(PathOf(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    static QByteArray BytesOf(const QString &fileName)
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return "<missing>";
+        return file.readAll();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// Each line shows one reading rule of the private-profile calls.
+const QByteArray RulesFixture = "; a comment before any section\r\n"
+                                "Orphan=not in a section\r\n"
+                                "[Load]\r\n"
+                                "Plain=abc\r\n"
+                                "  Spaced  =   padded value   \r\n"
+                                "Double=\"quoted value\"\r\n"
+                                "Single='single'\r\n"
+                                "Padded=  \" keeps inner blanks \"  \r\n"
+                                "Mismatch=\"abc'\r\n"
+                                "Inner=say \"hi\"\r\n"
+                                "OnlyQuote=\"\r\n"
+                                "Empty=\r\n"
+                                "Equals=a=b\r\n"
+                                "Dup=first\r\n"
+                                "Dup=second\r\n"
+                                "a line without an equals sign\r\n"
+                                ";Hidden=commented out\r\n"
+                                "  ; Indented=comment too\r\n"
+                                "\r\n"
+                                "[ Other ]\r\n"
+                                "Tab=\ttabbed\t\r\n";
+
+struct ReadCase
+{
+    const char *section;
+    const char *key;
+    const char *expected;
+};
+
+TEST_F(MyIniFileTest, ReadsValuesByThePrivateProfileRules)
+{
+    const TMyIniFile ini(Fixture(RulesFixture));
+    const ReadCase cases[] = {
+        {"load", "PLAIN", "abc"},
+        {" Load ", "spaced", "padded value"},
+        {"Load", "Double", "quoted value"},
+        {"Load", "Single", "single"},
+        {"Load", "Padded", " keeps inner blanks "},
+        {"Load", "Mismatch", "\"abc'"},
+        {"Load", "Inner", "say \"hi\""},
+        {"Load", "OnlyQuote", "\""},
+        {"Load", "Empty", ""},
+        {"Load", "Equals", "a=b"},
+        {"Load", "Dup", "first"},
+        {"Load", "Missing", "<default>"},
+        {"Load", ";Hidden", "<default>"},
+        {"Load", "Hidden", "<default>"},
+        {"Load", "Orphan", "<default>"},
+        {"Other", "Tab", "tabbed"},
+        {"Nowhere", "Plain", "<default>"},
+    };
+    for (const ReadCase &c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        EXPECT_EQ(ini.ReadString(c.section, c.key, QStringLiteral("<default>")), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_F(MyIniFileTest, ListsSectionsKeysAndValues)
+{
+    const TMyIniFile ini(Fixture(RulesFixture));
+    EXPECT_EQ(ini.ReadSections(), QStringList({"Load", "Other"}));
+    EXPECT_EQ(ini.ReadSection("LOAD"), QStringList({"Plain", "Spaced", "Double", "Single", "Padded", "Mismatch",
+                                                    "Inner", "OnlyQuote", "Empty", "Equals", "Dup"}));
+    EXPECT_EQ(ini.ReadSectionValues("Other"), QStringList({"Tab=tabbed"}));
+    EXPECT_EQ(ini.ReadSectionValues("Load").at(2), "Double=quoted value");
+    EXPECT_TRUE(ini.SectionExists("other"));
+    EXPECT_FALSE(ini.SectionExists("Orphan"));
+    EXPECT_TRUE(ini.ValueExists("load", "EMPTY"));
+    EXPECT_FALSE(ini.ValueExists("Load", "Hidden"));
+    EXPECT_TRUE(ini.ReadSection("Nowhere").isEmpty());
+}
+
+TEST_F(MyIniFileTest, MissingFileReadsDefaultsAndIsNotCreated)
+{
+    const QString fileName = PathOf("absent.ini");
+    const TMyIniFile ini(fileName);
+    EXPECT_EQ(ini.ReadString("Load", "Sql", "dflt"), "dflt");
+    EXPECT_EQ(ini.ReadInteger("Load", "Rows", 7), 7);
+    EXPECT_TRUE(ini.ReadBool("Load", "Flag", true));
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+    EXPECT_FALSE(ini.SectionExists("Load"));
+    EXPECT_FALSE(QFileInfo::exists(fileName));
+}
+
+TEST_F(MyIniFileTest, LongValuesAreReturnedWhole)
+{
+    for (const int length : {614401, 700000}) {
+        SCOPED_TRACE(length);
+        QString value(length, QLatin1Char('x'));
+        value[length - 1] = QLatin1Char('!');
+        const QString fileName = PathOf(QStringLiteral("long%1.ini").arg(length));
+        TMyIniFile(fileName).WriteString("Load", "DestFields", value);
+        EXPECT_EQ(TMyIniFile(fileName).ReadString("Load", "DestFields", QString()), value);
+    }
+}
+
+TEST_F(MyIniFileTest, WritingOneKeyKeepsEverythingElse)
+{
+    const QString fileName = Fixture("; header comment\r\n"
+                                     "[Load]\r\n"
+                                     "SourceTable = ORDERS\r\n"
+                                     "; note inside the section\r\n"
+                                     "LoadType=0\r\n"
+                                     "\r\n"
+                                     "[SourceDB]\r\n"
+                                     "Username=db2admin\r\n");
+    TMyIniFile ini(fileName);
+    ini.WriteString("load", "SOURCETABLE", "CUSTOMERS");
+    ini.WriteInteger("Load", "ErrorsToAllow", 50);
+    ini.WriteBool("TargetDB", "UseSSH", true);
+    EXPECT_EQ(BytesOf(fileName), QByteArray("; header comment\r\n"
+                                            "[Load]\r\n"
+                                            "SourceTable=CUSTOMERS\r\n"
+                                            "; note inside the section\r\n"
+                                            "LoadType=0\r\n"
+                                            "ErrorsToAllow=50\r\n"
+                                            "\r\n"
+                                            "[SourceDB]\r\n"
+                                            "Username=db2admin\r\n"
+                                            "[TargetDB]\r\n"
+                                            "UseSSH=1\r\n"));
+}
+
+TEST_F(MyIniFileTest, KeepsTheLineEndsOfTheFile)
+{
+    const QString fileName = Fixture("[Load]\nA=1\n");
+    TMyIniFile(fileName).WriteString("Load", "B", "2");
+    EXPECT_EQ(BytesOf(fileName), QByteArray("[Load]\nA=1\nB=2\n"));
+
+    const QString created = PathOf("new.ini");
+    TMyIniFile(created).WriteString("Load", "A", "1");
+    EXPECT_EQ(BytesOf(created), QByteArray("[Load]\r\nA=1\r\n"));
+}
+
+TEST_F(MyIniFileTest, ValuesReadBackExactlyAsWritten)
+{
+    const QString fileName = PathOf("roundtrip.ini");
+    const QString values[] = {"plain",  "  leading blanks", "trailing blanks  ", "\"My Table\"", "'x'", "\"",
+                              "", "a \"b\" c", "\"\"", "Müller – ½ €", "\tTab"};
+    TMyIniFile writer(fileName);
+    for (const QString &value : values) {
+        writer.WriteString("Load", "Value", value);
+        EXPECT_EQ(TMyIniFile(fileName).ReadString("Load", "Value", "<default>"), value);
+    }
+}
+
+TEST_F(MyIniFileTest, RefusesTextThatWouldBreakTheLineStructure)
+{
+    const QByteArray original = "[Load]\r\nA=1\r\n";
+    const QString fileName = Fixture(original);
+    TMyIniFile ini(fileName);
+    EXPECT_THROW(ini.WriteString("Load", "Sql", "select 1\r\n[Injected]"), AppException);
+    EXPECT_THROW(ini.WriteString("Load", "Sql", "line\nbreak"), AppException);
+    EXPECT_THROW(ini.WriteString("Load", "a=b", "x"), AppException);
+    EXPECT_THROW(ini.WriteString("Load", "  ", "x"), AppException);
+    EXPECT_THROW(ini.WriteString("Load", ";key", "x"), AppException);
+    EXPECT_THROW(ini.WriteString("Lo\nad", "key", "x"), AppException);
+    EXPECT_EQ(BytesOf(fileName), original);
+}
+
+TEST_F(MyIniFileTest, ReadsIntegersAndBooleans)
+{
+    const QString fileName = Fixture("[N]\r\nDec=42\r\nNeg=-7\r\nHex=0x1F\r\nDollar=$ff\r\nJunk=12abc\r\nEmpty=\r\n"
+                                     "Huge=99999999999\r\nOne=1\r\nZero=0\r\nMinus=-1\r\nTwo=2\r\nUpper=TRUE\r\n"
+                                     "Lower=false\r\nYes=yes\r\n");
+    const TMyIniFile ini(fileName);
+    const std::pair<const char *, int> integers[] = {{"Dec", 42},  {"Neg", -7},   {"Hex", 31},   {"Dollar", 255},
+                                                     {"Junk", -1}, {"Empty", -1}, {"Huge", -1},  {"Missing", -1}};
+    for (const auto &[key, expected] : integers) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(ini.ReadInteger("N", key, -1), expected);
+    }
+    const std::tuple<const char *, bool, bool> booleans[] = {
+        // key, read with default false, read with default true
+        {"One", true, true},    {"Zero", false, false}, {"Minus", true, true},  {"Two", true, true},
+        {"Upper", true, true},  {"Lower", false, false}, {"Yes", false, true},  {"Missing", false, true},
+    };
+    for (const auto &[key, withFalse, withTrue] : booleans) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(ini.ReadBool("N", key, false), withFalse);
+        EXPECT_EQ(ini.ReadBool("N", key, true), withTrue);
+    }
+}
+
+TEST_F(MyIniFileTest, WritesBooleansAsOneAndZero)
+{
+    const QString fileName = PathOf("bool.ini");
+    TMyIniFile ini(fileName);
+    ini.WriteBool("Load", "ShowViews", true);
+    ini.WriteBool("Load", "MapColumns", false);
+    ini.WriteInteger("Load", "LoadRows", -12);
+    EXPECT_EQ(BytesOf(fileName), QByteArray("[Load]\r\nShowViews=1\r\nMapColumns=0\r\nLoadRows=-12\r\n"));
+}
+
+TEST_F(MyIniFileTest, ErasesSectionsAndDeletesKeys)
+{
+    const QString fileName = Fixture("[Load]\r\nA=1\r\nB=2\r\nb=3\r\n; about SourceDB\r\n[SourceDB]\r\nU=x\r\n"
+                                     "; trailing comment\r\n[Empty]\r\n[TargetDB]\r\nU=y\r\n");
+    TMyIniFile ini(fileName);
+    EXPECT_TRUE(ini.SectionExists("Empty"));
+    ini.DeleteKey("LOAD", "b");
+    EXPECT_FALSE(ini.ValueExists("Load", "B"));
+    ini.EraseSection("sourcedb");
+    ini.DeleteKey("Nowhere", "A");
+    EXPECT_EQ(BytesOf(fileName),
+              QByteArray("[Load]\r\nA=1\r\n; about SourceDB\r\n[Empty]\r\n[TargetDB]\r\nU=y\r\n"));
+    EXPECT_EQ(ini.ReadSections(), QStringList({"Load", "Empty", "TargetDB"}));
+}
+
+TEST_F(MyIniFileTest, SeesChangesMadeByOthersBetweenCalls)
+{
+    const QString fileName = Fixture("[Load]\r\nA=1\r\n");
+    TMyIniFile first(fileName);
+    TMyIniFile second(fileName);
+    EXPECT_EQ(first.ReadString("Load", "A", ""), "1");
+    second.WriteString("Load", "A", "2");
+    second.WriteString("Load", "B", "3");
+    EXPECT_EQ(first.ReadString("Load", "A", ""), "2");
+    first.WriteString("Load", "C", "4");
+    EXPECT_EQ(BytesOf(fileName), QByteArray("[Load]\r\nA=2\r\nB=3\r\nC=4\r\n"));
+}
+
+struct EncodingCase
+{
+    const char *name;
+    QStringConverter::Encoding encoding;
+    bool byteOrderMark;
+};
+
+class MyIniFileEncodingTest : public MyIniFileTest, public ::testing::WithParamInterface<EncodingCase>
+{
+};
+
+TEST_P(MyIniFileEncodingTest, ReadsByTheByteOrderMarkAndWritesTheSameEncoding)
+{
+    const EncodingCase &c = GetParam();
+    const auto encode = [&](const QString &text) {
+        QStringEncoder encoder(c.encoding, c.byteOrderMark ? QStringEncoder::Flag::WriteBom
+                                                           : QStringEncoder::Flag::Default);
+        return QByteArray(encoder.encode(text));
+    };
+    const QString fileName = Fixture(encode("[Load]\r\nSourceTable=KUNDEN_ÄÖÜ\r\n; Größe\r\n"));
+    TMyIniFile ini(fileName);
+    EXPECT_EQ(ini.ReadString("Load", "SourceTable", ""), "KUNDEN_ÄÖÜ");
+    ini.WriteString("Load", "DestTable", "Straße €");
+    EXPECT_EQ(BytesOf(fileName),
+              encode("[Load]\r\nSourceTable=KUNDEN_ÄÖÜ\r\nDestTable=Straße €\r\n; Größe\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, MyIniFileEncodingTest,
+                         ::testing::Values(EncodingCase{"Utf8", QStringConverter::Utf8, false},
+                                           EncodingCase{"Utf8Bom", QStringConverter::Utf8, true},
+                                           EncodingCase{"Utf16LE", QStringConverter::Utf16LE, true},
+                                           EncodingCase{"Utf16BE", QStringConverter::Utf16BE, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MyIniFileTest, KeepsBytesOfAFileInALegacyCodePage)
+{
+    // "Café" in a Western European code page: not valid UTF-8.
+    const QByteArray original = "[Load]\r\nSourceTable=Caf\xE9\r\n";
+    const QString fileName = Fixture(original);
+    TMyIniFile ini(fileName);
+    EXPECT_EQ(ini.ReadString("Load", "SourceTable", ""), QStringLiteral("Café"));
+    ini.WriteString("Load", "DestTable", "T");
+    EXPECT_EQ(BytesOf(fileName), original + "DestTable=T\r\n");
+    EXPECT_THROW(ini.WriteString("Load", "DestTable", "€uro"), AppException);
+    EXPECT_EQ(BytesOf(fileName), original + "DestTable=T\r\n");
+}
+
+TEST_F(MyIniFileTest, AFailedWriteRaisesAndKeepsTheOldFile)
+{
+    const QByteArray original = "[Load]\r\nSourceTable=ORDERS\r\n";
+    const QString fileName = Fixture(original);
+    TMyIniFile ini(fileName);
+    try {
+        const ScopedFileSizeLimit limit(64);
+        ini.WriteString("Load", "Sql", QString(1000, QLatin1Char('x')));
+        FAIL() << "the write should have failed";
+    } catch (const AppException &e) {
+        EXPECT_TRUE(e.message().contains(fileName)) << e.message().toStdString();
+    }
+    EXPECT_EQ(BytesOf(fileName), original);
+    EXPECT_EQ(ini.ReadString("Load", "Sql", "<none>"), "<none>");
+}
+
+TEST_F(MyIniFileTest, WritingIntoAMissingFolderRaises)
+{
+    TMyIniFile ini(PathOf("no/such/folder/session.uld"));
+    EXPECT_THROW(ini.WriteString("Load", "A", "1"), AppException);
+}
+
+TEST_F(MyIniFileTest, AnUnreadableFileRaises)
+{
+    // A folder where the file should be cannot be read as one.
+    const QString fileName = PathOf("folder.ini");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.ini"));
+    const TMyIniFile ini(fileName);
+    EXPECT_THROW(ini.ReadString("Load", "A", ""), AppException);
+}
+
+} // namespace
