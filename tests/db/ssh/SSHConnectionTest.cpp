@@ -1,0 +1,282 @@
+#include "app/AppException.h"
+#include "app/Log.h"
+#include "app/Logger.h"
+#include "app/MemoryLogAppender.h"
+#include "db/ssh/EchoServer.h"
+#include "db/ssh/SSHTestSupport.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SSHConnectionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_server = TSSHTestServer::FromEnvironment();
+        LB_REQUIRE_SSH_SERVER(m_server);
+        ASSERT_TRUE(m_keyFolder.isValid());
+        m_tunnel.KeyStorage().SetFolder(m_keyFolder.path());
+        m_tunnel.SetKeyConfirmation(&m_confirmation);
+        AimAtServer(m_tunnel, *m_server);
+        m_tunnel.DestPort = m_echo.Port();
+        m_tunnel.LocalPort = FreePortBlock(TSSHConnection::PortsToTry);
+        ASSERT_NE(m_tunnel.LocalPort, 0);
+        TLog::GetLogger()->AddAppender(&m_log);
+    }
+
+    void TearDown() override { TLog::GetLogger()->RemoveAppender(&m_log); }
+
+    // Opens the tunnel; the test fails on an exception.
+    void Open()
+    {
+        try {
+            m_tunnel.Open();
+        } catch (const AppException &e) {
+            FAIL() << e.message().toStdString();
+        }
+    }
+
+    QString OpenFailure()
+    {
+        try {
+            m_tunnel.Open();
+        } catch (const AppException &e) {
+            return e.message();
+        }
+        return {};
+    }
+
+    std::optional<TSSHTestServer> m_server;
+    QTemporaryDir m_keyFolder;
+    TRecordingConfirmation m_confirmation{true};
+    TMemoryLogAppender m_log;
+    TEchoServer m_echo;
+    TSSHConnection m_tunnel;
+};
+
+QByteArray RandomBytesWithoutEot(qsizetype size)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    QRandomGenerator generator(4217);
+    for (char &byte : data) {
+        byte = char(generator.bounded(256));
+        if (byte == '\x04')
+            byte = 'x';
+    }
+    return data;
+}
+
+TEST_F(SSHConnectionTest, CarriesDataBothWaysIncludingMoreThanAnSshWindow)
+{
+    Open();
+    ASSERT_TRUE(m_tunnel.IsOpen());
+    auto client = ConnectTo(m_tunnel.LocalPort);
+    ASSERT_TRUE(client);
+
+    client->write("hello");
+    EXPECT_EQ(ReadExactly(*client, 5), QByteArray("hello"));
+
+    // Several megabytes: more than the channel window, so flow control in
+    // both directions has to work for all of it to come back intact.
+    const QByteArray bulk = RandomBytesWithoutEot(6 * 1024 * 1024);
+    client->write(bulk);
+    const QByteArray echoed = ReadExactly(*client, bulk.size(), 20000);
+    EXPECT_EQ(echoed.size(), bulk.size());
+    EXPECT_TRUE(echoed == bulk);
+}
+
+TEST_F(SSHConnectionTest, KeepsSimultaneousConnectionsApart)
+{
+    Open();
+    auto first = ConnectTo(m_tunnel.LocalPort);
+    auto second = ConnectTo(m_tunnel.LocalPort);
+    ASSERT_TRUE(first && second);
+
+    for (int round = 0; round < 20; ++round) {
+        const QByteArray a = "first " + QByteArray::number(round);
+        const QByteArray b = "second connection " + QByteArray::number(round);
+        first->write(a);
+        second->write(b);
+        ASSERT_EQ(ReadExactly(*second, b.size()), b);
+        ASSERT_EQ(ReadExactly(*first, a.size()), a);
+    }
+
+    // One connection ending leaves the other working.
+    first->disconnectFromHost();
+    second->write("still here");
+    EXPECT_EQ(ReadExactly(*second, 10), QByteArray("still here"));
+}
+
+TEST_F(SSHConnectionTest, DeliversEverythingWhenTheDestinationClosesFirst)
+{
+    Open();
+    auto client = ConnectTo(m_tunnel.LocalPort);
+    ASSERT_TRUE(client);
+
+    client->write("last words\x04");
+    EXPECT_EQ(ReadExactly(*client, 13), QByteArray("last wordsBYE"));
+    EXPECT_TRUE(client->state() == QAbstractSocket::UnconnectedState || client->waitForDisconnected(10000));
+}
+
+TEST_F(SSHConnectionTest, CloseEndsConnectionsAndLeavesNoListenerOrThread)
+{
+    const int threadsBefore = ThreadCount();
+    Open();
+    auto client = ConnectTo(m_tunnel.LocalPort);
+    ASSERT_TRUE(client);
+    client->write("ping");
+    ASSERT_EQ(ReadExactly(*client, 4), QByteArray("ping"));
+
+    m_tunnel.Close();
+
+    EXPECT_FALSE(m_tunnel.IsOpen());
+    EXPECT_TRUE(client->state() == QAbstractSocket::UnconnectedState || client->waitForDisconnected(10000));
+    EXPECT_TRUE(PortIsFree(m_tunnel.LocalPort));
+    EXPECT_EQ(ThreadCountSettlingAt(threadsBefore), threadsBefore);
+}
+
+TEST_F(SSHConnectionTest, ReopeningTheSameObjectWorks)
+{
+    Open();
+    Open();
+    auto client = ConnectTo(m_tunnel.LocalPort);
+    ASSERT_TRUE(client);
+    client->write("again");
+    EXPECT_EQ(ReadExactly(*client, 5), QByteArray("again"));
+}
+
+TEST_F(SSHConnectionTest, SkipsBusyPortsFrom4217AndStartsThereNextTime)
+{
+    TSSHConnection fresh;
+    EXPECT_EQ(fresh.LocalPort, 4217);
+    m_tunnel.LocalPort = fresh.LocalPort;
+    {
+        const TBusyPorts busy({4217, 4218});
+        Open();
+        EXPECT_EQ(m_tunnel.LocalPort, 4219);
+        m_tunnel.Close();
+    }
+    // 4217 and 4218 are free again, but the search starts at the port found.
+    Open();
+    EXPECT_EQ(m_tunnel.LocalPort, 4219);
+    auto client = ConnectTo(4219);
+    ASSERT_TRUE(client);
+    client->write("via 4219");
+    EXPECT_EQ(ReadExactly(*client, 8), QByteArray("via 4219"));
+}
+
+TEST_F(SSHConnectionTest, AllPortsBusyFailsAndLeavesNothingRunning)
+{
+    std::vector<int> ports;
+    for (int i = 0; i < TSSHConnection::PortsToTry; ++i)
+        ports.push_back(m_tunnel.LocalPort + i);
+    const TBusyPorts busy(ports);
+    ASSERT_TRUE(busy.Held);
+    const int threadsBefore = ThreadCount();
+    const int firstPort = m_tunnel.LocalPort;
+
+    EXPECT_EQ(OpenFailure(), QStringLiteral("Can not use SSH tunneling: bing listen port error."));
+
+    EXPECT_FALSE(m_tunnel.IsOpen());
+    EXPECT_EQ(ThreadCountSettlingAt(threadsBefore), threadsBefore);
+    EXPECT_EQ(m_tunnel.LocalPort, firstPort);
+    // The port just past the range was never touched.
+    EXPECT_TRUE(PortIsFree(firstPort + TSSHConnection::PortsToTry));
+}
+
+TEST_F(SSHConnectionTest, ConnectionToAClosedDestinationIsDroppedAndLogged)
+{
+    m_tunnel.DestPort = FreePortBlock(1);
+    Open();
+    auto client = ConnectTo(m_tunnel.LocalPort);
+    ASSERT_TRUE(client);
+    EXPECT_TRUE(client->state() == QAbstractSocket::UnconnectedState || client->waitForDisconnected(10000));
+    EXPECT_EQ(client->readAll(), QByteArray());
+    m_tunnel.Close();
+    EXPECT_TRUE(m_log.Text().contains(QStringLiteral("SSH tunnel: can not open a channel to ")))
+        << m_log.Text().toStdString();
+}
+
+TEST_F(SSHConnectionTest, LogsOnWithThePrivateKey)
+{
+    m_tunnel.AuthKind = QStringLiteral("PublicKey");
+    m_tunnel.PrivateKeyFile = m_server->KeyFile;
+    m_tunnel.Password.clear();
+    Open();
+    auto client = ConnectTo(m_tunnel.LocalPort);
+    ASSERT_TRUE(client);
+    client->write("key");
+    EXPECT_EQ(ReadExactly(*client, 3), QByteArray("key"));
+}
+
+// Bad logons: each gives a message naming the problem and leaves nothing
+// open, listening or running.
+struct TBadLogonCase
+{
+    const char *name;
+    void (*spoil)(TSSHConnection &tunnel, const TSSHTestServer &server);
+    const char *expectedStart;
+};
+
+class SSHBadLogonTest : public SSHConnectionTest, public ::testing::WithParamInterface<TBadLogonCase>
+{
+};
+
+TEST_P(SSHBadLogonTest, FailsClearlyAndLeavesNothingBehind)
+{
+    if (m_server->Password.isEmpty() && QByteArray(GetParam().name) == "WrongPassword")
+        GTEST_SKIP() << "the test server offers no password logon without root";
+    GetParam().spoil(m_tunnel, *m_server);
+    const int threadsBefore = ThreadCount();
+
+    const QString message = OpenFailure();
+
+    EXPECT_TRUE(message.startsWith(QLatin1String(GetParam().expectedStart))) << message.toStdString();
+    EXPECT_FALSE(m_tunnel.IsOpen());
+    EXPECT_EQ(ThreadCountSettlingAt(threadsBefore), threadsBefore);
+    EXPECT_TRUE(PortIsFree(m_tunnel.LocalPort));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SSHBadLogonTest,
+    ::testing::Values(
+        TBadLogonCase{"WrongPassword",
+                      [](TSSHConnection &t, const TSSHTestServer &) {
+                          t.AuthKind = QStringLiteral("Password");
+                          t.Password = QStringLiteral("not the password");
+                      },
+                      "SSH authentication of user \""},
+        TBadLogonCase{"UnknownUser",
+                      [](TSSHConnection &t, const TSSHTestServer &s) {
+                          t.AuthKind = QStringLiteral("PublicKey");
+                          t.PrivateKeyFile = s.KeyFile;
+                          t.UserName = QStringLiteral("nobody-here");
+                      },
+                      "SSH authentication of user \"nobody-here\""},
+        TBadLogonCase{"MissingKeyFile",
+                      [](TSSHConnection &t, const TSSHTestServer &) {
+                          t.AuthKind = QStringLiteral("PublicKey");
+                          t.PrivateKeyFile = QStringLiteral("/nonexistent/id_ed25519");
+                      },
+                      "Can not read the SSH private key file \"/nonexistent/id_ed25519\"."},
+        TBadLogonCase{"NothingListening",
+                      [](TSSHConnection &t, const TSSHTestServer &) { t.Port = FreePortBlock(1); },
+                      "Can not connect to SSH server 127.0.0.1:"},
+        TBadLogonCase{"UnresolvableHost",
+                      [](TSSHConnection &t, const TSSHTestServer &) {
+                          t.Host = QStringLiteral("no-such-host.invalid");
+                      },
+                      "Can not connect to SSH server no-such-host.invalid:"},
+        TBadLogonCase{"NoHost", [](TSSHConnection &t, const TSSHTestServer &) { t.Host.clear(); },
+                      "No SSH host given."},
+        TBadLogonCase{"NoDestinationPort",
+                      [](TSSHConnection &t, const TSSHTestServer &) { t.DestPort = 0; },
+                      "Invalid database port for the SSH tunnel: 0."}),
+    [](const ::testing::TestParamInfo<TBadLogonCase> &info) { return std::string(info.param.name); });
+
+} // namespace
