@@ -4,12 +4,14 @@
 
 namespace AtomicFile {
 
-QString Replace(const QString &fileName, const QByteArray &bytes)
+QString Replace(const QString &fileName, const QByteArray &bytes, std::optional<QFileDevice::Permissions> permissions)
 {
     QSaveFile file(fileName);
     // commit() does not notice a failed flush of the write buffer (a full disk,
     // a file size limit), so the buffer is flushed and checked first.
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
+    const bool replaced = file.open(QIODevice::WriteOnly) && (!permissions || file.setPermissions(*permissions))
+                          && file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    if (replaced)
         return QString();
     const QString reason = file.errorString();
     file.cancelWriting();

@@ -116,7 +116,9 @@ void TRegistryFile::CheckIntact(const TIniDocument &document) const
 
 void TRegistryFile::WriteBytes(const QByteArray &bytes)
 {
-    const QString failure = AtomicFile::Replace(m_fileName, bytes);
+    // Profiles hold stored passwords: only the user may read the store.
+    const QString failure =
+        AtomicFile::Replace(m_fileName, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!failure.isEmpty())
         throw AppException(QStringLiteral("Cannot write the registry store \"%1\": %2").arg(m_fileName, failure));
 }

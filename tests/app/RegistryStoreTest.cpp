@@ -359,6 +359,14 @@ TEST_F(RegistryStoreTest, AStoreWhoseFolderCannotBeCreatedRaises)
     EXPECT_THROW(registry.OpenKey("Software", true), AppException);
 }
 
+TEST_F(RegistryStoreTest, OnlyTheUserMayReadTheStore)
+{
+    TRegistry registry(StoreFile());
+    ASSERT_TRUE(registry.OpenKey(ListKey, true));
+    registry.WriteString("Password", "8F0A");
+    EXPECT_EQ(QFileInfo(StoreFile()).permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
+}
+
 TEST_F(RegistryStoreTest, TheUsersStoreLivesInTheConfigurationFolder)
 {
     const ScopedEnvVar config("XDG_CONFIG_HOME", m_dir.filePath("xdg").toLocal8Bit());
