@@ -1,0 +1,162 @@
+#include "db/access/sqlite/SqliteConnection.h"
+
+#include "db/access/sqlite/SqliteError.h"
+#include "db/access/sqlite/SqliteMetaData.h"
+#include "db/access/sqlite/SqliteStatement.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// A writer that finds the file locked by another program waits this long
+// before it reports the lock.
+constexpr int BusyTimeoutMs = 5000;
+
+const QString LostTransactionMessage = QStringLiteral(
+    "SQLite rolled back the whole transaction after this error; the rows written in it are lost.");
+const QString TransactionOverMessage = QStringLiteral(
+    "The transaction was rolled back after an earlier error; roll back before running further statements.");
+
+} // namespace
+
+TSqliteConnection::TSqliteConnection(const QString &fileName, bool wideText)
+    : m_fileName(fileName), m_wideText(wideText)
+{
+    open();
+}
+
+TSqliteConnection::~TSqliteConnection()
+{
+    close();
+}
+
+void TSqliteConnection::open()
+{
+    if (m_fileName.isEmpty())
+        throw DbException(QStringLiteral("No SQLite database file is given."), QStringLiteral("08001"));
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(m_fileName.toUtf8().constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const DbException error = TSqliteError::fromConnection(
+            m_db, rc, QStringLiteral("Can not open the SQLite database \"%1\".").arg(m_fileName));
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw error;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    // Opening is lazy: a file that is not a database only fails on first read.
+    try {
+        exec("select count(*) from sqlite_schema", QStringLiteral("Can not open the SQLite database \"%1\".").arg(m_fileName));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void TSqliteConnection::close()
+{
+    if (!m_db)
+        return;
+    // _v2: statements still alive keep the handle valid until they are
+    // finalized; an open transaction is rolled back.
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_inTransaction = false;
+    m_transactionLost = false;
+}
+
+sqlite3 *TSqliteConnection::handle() const
+{
+    if (!m_db)
+        throw DbException(QStringLiteral("The SQLite connection is closed."), QStringLiteral("08003"));
+    return m_db;
+}
+
+QString TSqliteConnection::serverVersion()
+{
+    return QString::fromLatin1(sqlite3_libversion());
+}
+
+TDbArrayProfile TSqliteConnection::arrayProfile() const
+{
+    // SQLite runs in-process and has no array execution: the layer loops over
+    // the rows with the one prepared statement, which costs no round trips.
+    // Each row succeeds or fails alone, and a failed row leaves the rows
+    // before it in the transaction (see the class comment for the failures
+    // after which SQLite drops the transaction itself).
+    TDbArrayProfile profile;
+    profile.realArrays = false;
+    profile.statusKind = TDbArrayProfile::skPerRow;
+    profile.failureKeepsEarlierRows = true;
+    profile.maxArraySize = 0;
+    return profile;
+}
+
+void TSqliteConnection::exec(const char *sql, const QString &context)
+{
+    const int rc = sqlite3_exec(handle(), sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw TSqliteError::fromConnection(m_db, rc, context);
+}
+
+void TSqliteConnection::beginTransaction()
+{
+    exec("begin", QStringLiteral("Can not start a transaction."));
+    m_inTransaction = true;
+    m_transactionLost = false;
+}
+
+void TSqliteConnection::commit()
+{
+    if (m_transactionLost) {
+        m_inTransaction = false;
+        m_transactionLost = false;
+        throw DbException(QStringLiteral("Nothing was committed: SQLite rolled the transaction back after an error."),
+                          QStringLiteral("40000"));
+    }
+    // A failed COMMIT (the file is locked) leaves the transaction open, so
+    // the caller may retry or roll back.
+    exec("commit", QStringLiteral("Can not commit the transaction."));
+    m_inTransaction = false;
+}
+
+void TSqliteConnection::rollback()
+{
+    m_inTransaction = false;
+    m_transactionLost = false;
+    if (sqlite3_get_autocommit(handle()))
+        return; // nothing open (or SQLite has already undone it)
+    exec("rollback", QStringLiteral("Can not roll back the transaction."));
+}
+
+bool TSqliteConnection::transactionOpen() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+void TSqliteConnection::requireUsableTransaction() const
+{
+    if (m_transactionLost)
+        throw DbException(TransactionOverMessage, QStringLiteral("25000"));
+}
+
+DbException TSqliteConnection::noteFailure(const DbException &error, bool transactionOpenBefore)
+{
+    if (!m_inTransaction || m_transactionLost || !transactionOpenBefore || transactionOpen())
+        return error;
+    m_transactionLost = true;
+    return DbException(error.message() + QStringLiteral("\r\n") + LostTransactionMessage, QStringLiteral("40000"),
+                       error.nativeCode());
+}
+
+std::unique_ptr<TDbDriverStatement> TSqliteConnection::createStatement()
+{
+    handle(); // fails when closed
+    return std::make_unique<TSqliteStatement>(*this);
+}
+
+TDbMetaTable TSqliteConnection::metadata(TDbMetaKind kind, const TDbRestrictions &restrictions)
+{
+    return TSqliteMetaData(handle(), m_fileName, m_wideText).read(kind, restrictions);
+}
