@@ -242,13 +242,9 @@ QString TDateFormatParser::DefaultDBFormat() const
     return TranslateFormat(DateFormatNames::DefaultDetectorFormat());
 }
 
-// A translated ISODate name may carry quoted letters (ISODA"T"E), so quotes
-// are ignored when looking for the name.
 QString TDateFormatParser::ExpandIsoFormat(const QString &format) const
 {
-    QString unquoted = format.toUpper();
-    unquoted.remove(QLatin1Char('"'));
-    if (unquoted.contains(QLatin1String("ISODATE")))
+    if (format.contains(QLatin1String("ISODATE"), Qt::CaseInsensitive))
         return TranslateFormat(QStringLiteral("yyyy-mm-ddThh24:mi:ss.fffTZR"));
     return TranslateFormat(format);
 }
