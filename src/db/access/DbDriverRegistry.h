@@ -20,6 +20,8 @@ public:
     bool contains(const QString &name) const;
     QStringList names() const;
 
+    TDbDriverRegistry(TDbDriverRegistry &&) = default;
+
 private:
     TDbDriverRegistry() = default;
 

@@ -40,6 +40,7 @@ public:
     const std::vector<TDbValue> &column(int param) const;
 
 private:
+    void checkParam(int param) const;
     void checkCell(int row, int param) const;
 
     std::vector<TFieldType> m_types;

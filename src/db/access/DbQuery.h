@@ -72,6 +72,8 @@ public:
     QStringList fieldNames() const;
 
     bool isNull(int index) const;
+    // Blobs come as one character per byte (Latin-1), so the text maps back
+    // to the same bytes; ftBytes/ftVarBytes as upper-case hex.
     QString text(int index) const;
     qint32 toInt32(int index) const;
     qint64 toInt64(int index) const;
@@ -99,8 +101,6 @@ private:
     void requireRow(int index) const;
     void fetchNext();
     [[noreturn]] void rethrow(const class DbException &error);
-    TDbArrayResult executeArrayRowByRow(const TDbParamArray &values, int firstRow, int rowCount);
-    void executeArrayChunk(const TDbParamArray &values, TDbArrayResult &result);
 
     TDbConnection *m_connection = nullptr;
     std::unique_ptr<TDbDriverStatement> m_statement;

@@ -3,7 +3,9 @@
 #include "db/access/DbException.h"
 #include "db/access/SqlScriptSplitter.h"
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TDbConnection;

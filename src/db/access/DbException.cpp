@@ -1,0 +1,20 @@
+#include "db/access/DbException.h"
+
+DbException::DbException(const QString &message, const QString &sqlState, int nativeCode)
+    : AppException(message), m_sqlState(sqlState), m_nativeCode(nativeCode)
+{
+}
+
+bool DbException::isConnectionLost() const
+{
+    // 08xxx: connection exceptions; HYT01: connection timeout;
+    // 57P01..57P03: the server shut down or is not accepting connections.
+    return m_sqlState.startsWith(QLatin1String("08")) || m_sqlState == QLatin1String("HYT01")
+        || m_sqlState == QLatin1String("57P01") || m_sqlState == QLatin1String("57P02")
+        || m_sqlState == QLatin1String("57P03");
+}
+
+DbException DbException::withContext(const QString &context) const
+{
+    return DbException(context + QStringLiteral("\r\n") + message(), m_sqlState, m_nativeCode);
+}

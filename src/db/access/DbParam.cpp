@@ -1,0 +1,20 @@
+#include "db/access/DbParam.h"
+
+void TDbParam::setValue(const TDbValue &value)
+{
+    m_stream.reset();
+    m_value = value;
+}
+
+void TDbParam::loadFromStream(std::unique_ptr<QIODevice> stream, TFieldType type)
+{
+    m_value = TDbValue::null(type);
+    m_stream = std::move(stream);
+    m_streamStart = m_stream && !m_stream->isSequential() ? m_stream->pos() : 0;
+}
+
+void TDbParam::clear()
+{
+    m_stream.reset();
+    m_value = TDbValue();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "db/access/DbColumn.h"
+#include "db/access/DbTimestamp.h"
+#include "db/access/odbc/OdbcApi.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// The open result set of one ODBC statement, read forward in row arrays.
+//
+// Columns are bound column-wise for fetchSize rows per SQLFetch. Text and
+// binary columns get buffers of their declared size (bounded); a value that
+// does not fit is read whole with SQLGetData, so nothing is cut off. Drivers
+// that cannot hand out bound data of a row array that way are read one row at
+// a time with SQLGetData only.
+class TOdbcResultSet
+{
+public:
+    // blockGetData: the driver allows SQLSetPos + SQLGetData on bound columns
+    // of a row array (SQL_GD_BLOCK, SQL_GD_BOUND, positioning).
+    TOdbcResultSet(SQLHSTMT statement, int fetchSize, bool blockGetData);
+    ~TOdbcResultSet();
+    TOdbcResultSet(const TOdbcResultSet &) = delete;
+    TOdbcResultSet &operator=(const TOdbcResultSet &) = delete;
+
+    const std::vector<TDbColumn> &columns() const { return m_columns; }
+    // Takes effect with the next round trip.
+    void setFetchSize(int rows) { m_wantedFetchSize = rows; }
+    bool fetch();
+    void close();
+
+    bool isNull(int column) const;
+    QString text(int column) const;
+    qint64 int64(int column) const;
+    double float64(int column) const;
+    TDbTimestamp timestamp(int column) const;
+    QByteArray bytes(int column) const;
+
+private:
+    struct TBuffer
+    {
+        SQLSMALLINT cType = SQL_C_WCHAR;
+        SQLLEN elementSize = 0;          // bytes per row
+        bool canOverflow = false;        // text or binary: values may exceed the buffer
+        std::vector<char> data;          // elementSize * rows
+        std::vector<SQLLEN> indicators;  // one per row
+        // The current row's whole value when it did not fit the buffer.
+        bool hasOverflow = false;
+        QString overflowText;
+        QByteArray overflowBytes;
+    };
+
+    void describe();
+    void allocate(int rows);
+    void bindAll();
+    bool fetchBlock();
+    void readRowByGetData();
+    void recoverOverflows();
+    void readWhole(int column, TBuffer &buffer, bool alreadyHasFirstChunk);
+    const char *cell(int column) const;
+    const TBuffer &buffer(int column) const { return m_buffers[static_cast<std::size_t>(column)]; }
+    SQLLEN indicator(int column) const;
+
+    SQLHSTMT m_statement;
+    bool m_rowByRow = false;     // SQLGetData only, one row per fetch
+    int m_wantedFetchSize = 1;
+    int m_rows = 0;              // rows the buffers hold
+    bool m_bound = false;
+    std::vector<TDbColumn> m_columns;
+    std::vector<TBuffer> m_buffers;
+    SQLULEN m_rowsFetched = 0;
+    std::vector<SQLUSMALLINT> m_rowStatus;
+    SQLULEN m_current = 0;       // row within the block
+    bool m_atEnd = false;
+    bool m_blockGetData = false;
+};
