@@ -1,4 +1,4 @@
-#include "db/NameList.h"
+#include "schema/NameList.h"
 
 void TNameList::Append(const QString &name)
 {
