@@ -32,6 +32,7 @@ void TSSHConnection::Open()
     settings.TimeoutSeconds = TimeoutSeconds;
     TSSHKeyConfirmation &confirmation =
         m_keyConfirmation ? *m_keyConfirmation : TSSHKeyConfirmation::Installed();
+    m_keyStorage->CheckIntact();
     m_client->Connect(settings, m_keyStorage->FileName(), confirmation);
     const int port = m_channel->Open(m_client->Session(), Host, DestPort, LocalPort, PortsToTry);
     if (port == 0) {

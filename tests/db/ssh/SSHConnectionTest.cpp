@@ -1,63 +1,13 @@
-#include "app/AppException.h"
-#include "app/Log.h"
-#include "app/Logger.h"
-#include "app/MemoryLogAppender.h"
-#include "db/ssh/EchoServer.h"
-#include "db/ssh/SSHTestSupport.h"
+#include "db/ssh/SSHTunnelFixture.h"
 
 #include <QRandomGenerator>
-#include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class SSHConnectionTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_server = TSSHTestServer::FromEnvironment();
-        LB_REQUIRE_SSH_SERVER(m_server);
-        ASSERT_TRUE(m_keyFolder.isValid());
-        m_tunnel.KeyStorage().SetFolder(m_keyFolder.path());
-        m_tunnel.SetKeyConfirmation(&m_confirmation);
-        AimAtServer(m_tunnel, *m_server);
-        m_tunnel.DestPort = m_echo.Port();
-        m_tunnel.LocalPort = FreePortBlock(TSSHConnection::PortsToTry);
-        ASSERT_NE(m_tunnel.LocalPort, 0);
-        TLog::GetLogger()->AddAppender(&m_log);
-    }
-
-    void TearDown() override { TLog::GetLogger()->RemoveAppender(&m_log); }
-
-    // Opens the tunnel; the test fails on an exception.
-    void Open()
-    {
-        try {
-            m_tunnel.Open();
-        } catch (const AppException &e) {
-            FAIL() << e.message().toStdString();
-        }
-    }
-
-    QString OpenFailure()
-    {
-        try {
-            m_tunnel.Open();
-        } catch (const AppException &e) {
-            return e.message();
-        }
-        return {};
-    }
-
-    std::optional<TSSHTestServer> m_server;
-    QTemporaryDir m_keyFolder;
-    TRecordingConfirmation m_confirmation{true};
-    TMemoryLogAppender m_log;
-    TEchoServer m_echo;
-    TSSHConnection m_tunnel;
-};
+using SSHConnectionTest = SSHTunnelFixture;
 
 QByteArray RandomBytesWithoutEot(qsizetype size)
 {
@@ -214,6 +164,32 @@ TEST_F(SSHConnectionTest, LogsOnWithThePrivateKey)
     EXPECT_EQ(ReadExactly(*client, 3), QByteArray("key"));
 }
 
+// A real database protocol through the tunnel: the test PostgreSQL server
+// answers an SSL request and then asks the startup message to authenticate.
+TEST_F(SSHConnectionTest, ReachesThePostgreSqlTestServer)
+{
+    const int pgPort = qEnvironmentVariableIntValue("LB_PG_PORT");
+    if (pgPort == 0) {
+        if (TSSHTestServer::MustRun())
+            FAIL() << "LB_PG_PORT is not set";
+        GTEST_SKIP() << "no PostgreSQL test server (LB_PG_PORT is not set)";
+    }
+    m_tunnel.DestPort = pgPort;
+    Open();
+    auto client = ConnectTo(m_tunnel.LocalPort);
+    ASSERT_TRUE(client);
+
+    client->write(QByteArray::fromHex("0000000804d2162f")); // SSLRequest
+    EXPECT_EQ(ReadExactly(*client, 1), QByteArray("N"));
+
+    const QByteArray user = qEnvironmentVariable("LB_PG_USER").toUtf8();
+    const QByteArray body = QByteArray::fromHex("00030000") + "user" + '\0' + user + '\0' + '\0';
+    QByteArray startup(4, '\0');
+    qToBigEndian<quint32>(quint32(body.size() + 4), startup.data());
+    client->write(startup + body);
+    EXPECT_EQ(ReadExactly(*client, 1), QByteArray("R")); // an authentication request
+}
+
 // Bad logons: each gives a message naming the problem and leaves nothing
 // open, listening or running.
 struct TBadLogonCase
@@ -223,7 +199,7 @@ struct TBadLogonCase
     const char *expectedStart;
 };
 
-class SSHBadLogonTest : public SSHConnectionTest, public ::testing::WithParamInterface<TBadLogonCase>
+class SSHBadLogonTest : public SSHTunnelFixture, public ::testing::WithParamInterface<TBadLogonCase>
 {
 };
 
