@@ -1,0 +1,40 @@
+#include "db/KindNameUtil.h"
+
+#include <array>
+#include <utility>
+
+QString CanonicalKindName(const QString &text)
+{
+    static const std::array<std::pair<QLatin1String, QLatin1String>, 5> rules = {{
+        {QLatin1String("postgres"), QLatin1String("Postgres")},
+        {QLatin1String("sql server"), QLatin1String("MsSql")},
+        {QLatin1String("mysql"), QLatin1String("Mysql")},
+        {QLatin1String("sqlite"), QLatin1String("Sqlite")},
+        {QLatin1String("dbf"), QLatin1String("DBF")},
+    }};
+    const QString lower = text.toLower();
+    for (const auto &[part, kind] : rules) {
+        if (lower.contains(part))
+            return kind;
+    }
+    return text;
+}
+
+QString ProviderNameForKind(const QString &kind)
+{
+    if (kind == QLatin1String("MsSql"))
+        return QStringLiteral("SQL Server");
+    if (kind == QLatin1String("Mysql"))
+        return QStringLiteral("MySQL");
+    if (kind == QLatin1String("Postgres"))
+        return QStringLiteral("PostgreSQL");
+    if (kind == QLatin1String("Sqlite"))
+        return QStringLiteral("SQLite");
+    return kind;
+}
+
+QString QualifiedRoleClassName(const QString &kind, const QString &role)
+{
+    const QString name = CanonicalKindName(kind) + role;
+    return QLatin1Char('U') + name + QStringLiteral(".T") + name;
+}

@@ -1,0 +1,53 @@
+#include "db/UniDBDictionary.h"
+
+#include "db/access/DbConnection.h"
+#include "db/access/DbMetaData.h"
+
+namespace {
+
+QString ConnectionDisplayText(const TDbConnection &connection)
+{
+    QString text;
+    if (!connection.username().isEmpty())
+        text += connection.username() + QLatin1Char('@');
+    if (!connection.server().isEmpty())
+        text += connection.server() + QLatin1Char(':');
+    if (connection.port() > 0)
+        text += QString::number(connection.port()) + QLatin1Char(':');
+    if (!connection.database().isEmpty())
+        text += connection.database();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QString TUniDBDictionary::GetDisplayName() const
+{
+    return ConnectionDisplayText(RequireConnection());
+}
+
+QStringList TUniDBDictionary::GetTables(const QString &schema)
+{
+    return GetTablesOfType(schema, QStringLiteral("TABLE"));
+}
+
+QStringList TUniDBDictionary::GetViews(const QString &schema)
+{
+    return GetTablesOfType(schema, QStringLiteral("VIEW"));
+}
+
+QStringList TUniDBDictionary::GetTablesOfType(const QString &schema, const QString &tableType)
+{
+    TDbConnection &connection = RequireConnection();
+    TDbMetaData meta(&connection);
+    OpenMetaData(meta, QStringLiteral("Tables"),
+                 {{QStringLiteral("TABLE_CATALOG"), connection.database()},
+                  {QStringLiteral("TABLE_SCHEMA"), PrepareName(schema)},
+                  {QStringLiteral("TABLE_TYPE"), tableType}});
+    QStringList names;
+    for (; !meta.eof(); meta.next())
+        names << meta.fieldText(QStringLiteral("TABLE_NAME"));
+    return names;
+}
