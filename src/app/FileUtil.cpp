@@ -1,12 +1,13 @@
 #include "app/FileUtil.h"
 
+#include "app/AtomicFile.h"
+
 #include "app/AppException.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringConverter>
 
@@ -78,12 +79,9 @@ void WriteTextFile(const QString &text, const QString &fileName)
     QStringEncoder encoder(QStringConverter::System);
     const QByteArray bytes = encoder.encode(WithCrLfLineEnds(text));
     // A failed write must not leave half a file in place of the old one.
-    QSaveFile file(fileName);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppException(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw AppException(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+    const QString failure = AtomicFile::Replace(fileName, bytes);
+    if (!failure.isEmpty())
+        throw AppException(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, failure));
 }
 
 QString TryWriteTextFile(const QString &fileName)
