@@ -1,12 +1,12 @@
 #include "app/AppException.h"
 #include "app/App.h"
+#include "app/ErrorReporter.h"
 #include "app/Lumenbridge.h"
 #include "app/Settings.h"
 #include "ui/LumenbridgeApplication.h"
 #include "ui/UiClassInit.h"
 
 #include <QCoreApplication>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -32,17 +32,18 @@ int main(int argc, char **argv)
     const bool unattended = argc > 1;
     auto qtApplication = CreateQtApplication(argc, argv, unattended);
     QCoreApplication::setApplicationName(QStringLiteral("Lumenbridge"));
-    Settings::LoadSettings();
     RegisterClasses();
     if (!unattended)
         InstallWindowedErrorReport();
 
     try {
+        Settings::LoadSettings();
         TLumenbridge::GetInstance()->Run();
     } catch (const SilentAbort &) {
         return 1;
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        // Start-up failed before the application could report it itself.
+        ErrorReporter().ShowErrorReport(QString::fromUtf8(e.what()));
         return 1;
     }
     return 0;
