@@ -28,6 +28,16 @@ void TNameValueList::SetValue(const QString &name, const QString &value)
     m_entries.append({name, value});
 }
 
+bool TNameValueList::BoolValue(const QString &name) const
+{
+    const QString text = Value(name).trimmed();
+    bool isNumber = false;
+    const qlonglong number = text.toLongLong(&isNumber);
+    if (isNumber)
+        return number != 0;
+    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
 QStringList TNameValueList::Names() const
 {
     QStringList names;

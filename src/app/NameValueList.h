@@ -25,6 +25,9 @@ public:
     QString Value(const QString &name) const;
     // Replaces the value of an existing entry in place, else appends one.
     void SetValue(const QString &name, const QString &value);
+    // Flag entries: "true" in any case or a non-zero integer ("-1") is set;
+    // "0", "false", unconvertible text and a missing entry are not.
+    bool BoolValue(const QString &name) const;
 
     QStringList Names() const;
     // "name=value" per entry, in list order.

@@ -192,7 +192,7 @@ QStringList TDBDictionary::GetUniqueKeyColumns(const QString &schema, const QStr
     GetIndexes(schema, table, scratch);
     QStringList columns;
     for (int i = 0; i < scratch.Uniqueness.Count(); ++i) {
-        if (scratch.Uniqueness.ValueAt(i) != QLatin1String("UNIQUE"))
+        if (!TTableInfo::IsUniqueIndexValue(scratch.Uniqueness.ValueAt(i)))
             continue;
         const QString indexColumns = scratch.IndexColumns.Value(scratch.Uniqueness.Name(i));
         if (!indexColumns.contains(QLatin1Char(',')))

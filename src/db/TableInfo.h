@@ -5,11 +5,14 @@
 #include <QString>
 #include <QStringList>
 
-// The declared structure of one table as the data dictionary reads it:
-// columns with their type texts, flags, defaults and indexes. A plain data
-// holder; the type mapper and the DDL generator read and fill it.
+// The declared structure of one table: columns with their type texts, flags,
+// defaults, and indexes. The dictionary reads it from a live table, the type
+// mapper turns a source description into a target one, and the DDL generator
+// and the create-table dialog consume it.
 //
-// Flag lists hold "-1"/"0" (also "true"/"false") per column name.
+// Flag lists hold "-1"/"0" (or "true"/"false"); a missing entry reads false.
+// Uniqueness holds "UNIQUE"/"NON_UNIQUE" per index name; column names are
+// entered there too (with "No"/"no"), which consumers ignore.
 class TTableInfo
 {
 public:
@@ -24,11 +27,11 @@ public:
     TNameValueList IndexColumns;   // index -> its columns joined by "," in key order
     TNameValueList Uniqueness;     // index -> "UNIQUE"/"NON_UNIQUE"; columns -> "No"
 
-    bool IsNotNull(const QString &field) const { return FlagValue(NotNull, field); }
-    bool IsPrimaryKey(const QString &field) const { return FlagValue(PrimaryKey, field); }
-    bool IsIdentity(const QString &field) const { return FlagValue(Identity, field); }
+    bool IsNotNull(const QString &field) const { return NotNull.BoolValue(field); }
+    bool IsPrimaryKey(const QString &field) const { return PrimaryKey.BoolValue(field); }
+    bool IsIdentity(const QString &field) const { return Identity.BoolValue(field); }
 
-    // A non-zero integer ("-1") or "true" in any case is set; "0", "false",
-    // unconvertible text and a missing entry are not.
-    static bool FlagValue(const TNameValueList &list, const QString &name);
+    // Index names are the Uniqueness entries whose value is an index
+    // uniqueness; the column entries ("No") are not indexes.
+    static bool IsUniqueIndexValue(const QString &uniqueness) { return uniqueness == QLatin1String("UNIQUE"); }
 };
