@@ -149,6 +149,12 @@ TDbConnectRequest TDbProviderMap::requestFor(const TDbConnectionSettings &settin
         appendPair(text, QStringLiteral("SERVER"), settings.server);
         appendPair(text, QStringLiteral("PORT"), portText(settings.port));
         appendPair(text, QStringLiteral("DATABASE"), settings.database);
+        // Statement-level rollback: a failing statement inside a transaction
+        // is undone alone and the transaction stays usable, whatever a user's
+        // odbc.ini says. The bulk writer relies on it.
+        text += QStringLiteral("Protocol=7.4-2;");
+        // Booleans as SQL_BIT, not as the texts "1"/"0".
+        text += QStringLiteral("BoolsAsChar=0;");
     }
     appendPair(text, QStringLiteral("UID"), settings.username);
     appendPair(text, QStringLiteral("PWD"), settings.password);

@@ -158,17 +158,54 @@ void TOdbcParamBinder::bindValue(SQLUSMALLINT number, const TDbValue &value, TSi
     }
 }
 
+// Length in bytes of the stream once sent as the bound C type; -1 when the
+// stream cannot be measured without consuming it.
+qint64 TOdbcParamBinder::streamLength(const TDbParam &param)
+{
+    QIODevice *device = param.stream();
+    if (device->isSequential())
+        return -1;
+    const qint64 bytes = device->size() - param.streamStart();
+    if (!isTextStream(param.dataType()) || isUtf16Stream(param.dataType()))
+        return isUtf16Stream(param.dataType()) ? bytes / 2 * 2 : bytes;
+    // UTF-8 goes out as UTF-16: count the code units once.
+    device->seek(param.streamStart());
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    qint64 units = 0;
+    QByteArray chunk(kStreamChunkBytes, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = device->read(chunk.data(), kStreamChunkBytes);
+        if (read <= 0)
+            break;
+        units += QString(utf8.decode(QByteArrayView(chunk.constData(), read))).size();
+    }
+    device->seek(param.streamStart());
+    return units * 2;
+}
+
 void TOdbcParamBinder::bindStream(SQLUSMALLINT number, const TDbParam &param, TSingle &slot)
 {
     QIODevice *device = param.stream();
     if (!device->isOpen() || !device->isReadable())
         throw DbException(QStringLiteral("The stream of parameter %1 is not open for reading").arg(param.name()));
     const bool text = isTextStream(param.dataType());
-    const qint64 known = device->isSequential() ? 0 : device->size() - param.streamStart();
-    const SQLULEN size = static_cast<SQLULEN>(std::max<qint64>(1, text ? known / 2 : known));
+    const qint64 length = streamLength(param);
+    if (length < 0) {
+        // Some drivers (sqliteodbc) take only as many bytes as announced at
+        // binding: a stream of unknown length is read into memory first.
+        const QByteArray all = device->readAll();
+        if (!text)
+            bindValue(number, TDbValue::bytes(all, param.dataType()), slot);
+        else if (isUtf16Stream(param.dataType()))
+            bindValue(number, TDbValue::text(QString::fromUtf16(reinterpret_cast<const char16_t *>(all.constData()), all.size() / 2), param.dataType()), slot);
+        else
+            bindValue(number, TDbValue::text(QString::fromUtf8(all), param.dataType()), slot);
+        return;
+    }
     slot.param = &param;
     slot.cType = text ? SQL_C_WCHAR : SQL_C_BINARY;
-    slot.indicator = SQL_LEN_DATA_AT_EXEC(0);
+    slot.indicator = SQL_LEN_DATA_AT_EXEC(static_cast<SQLLEN>(length));
+    const SQLULEN size = static_cast<SQLULEN>(std::max<qint64>(1, text ? length / 2 : length));
     callBind(number, slot.cType, text ? SQL_WLONGVARCHAR : SQL_LONGVARBINARY, size, 0, &slot, 0, &slot.indicator);
 }
 

@@ -63,6 +63,7 @@ private:
 
     void bindSingle(SQLUSMALLINT number, const TDbParam &param, TSingle &slot);
     void bindValue(SQLUSMALLINT number, const TDbValue &value, TSingle &slot);
+    static qint64 streamLength(const TDbParam &param);
     void bindStream(SQLUSMALLINT number, const TDbParam &param, TSingle &slot);
     void sendStream(TSingle &slot);
     void callBind(SQLUSMALLINT number, SQLSMALLINT cType, SQLSMALLINT sqlType, SQLULEN size, SQLSMALLINT digits,
