@@ -145,25 +145,31 @@ QString ShortenSpaceRuns(const QString &text)
     return result;
 }
 
+// The groups of the row patterns only delimit alternatives; inside the
+// combined pattern they need not capture, which keeps the match data small
+// (one group per row instead of six hundred). The patterns have no escaped
+// parentheses and no "(?" constructs, so every "(" opens a plain group.
+QString WithoutCaptures(const QString &pattern)
+{
+    QString result = pattern;
+    return result.replace(QLatin1Char('('), QLatin1String("(?:"));
+}
+
 } // namespace
 
 struct TDateFormatDetector::TDetectionTable
 {
     QList<TDateFormatEntry> Entries;
-    // Capture group of each entry inside the combined pattern.
-    QList<int> EntryGroups;
+    // Row i is the capture group i + 1 of the combined pattern.
     QRegularExpression Combined;
 
     TDetectionTable()
     {
         QStringList alternatives;
-        int group = 1;
         for (const TDateFormatEntry &row : PatternTemplates()) {
             const QString pattern = DatePatternBlocks::Expand(row.Pattern);
             Entries.append({row.FormatName, pattern});
-            EntryGroups.append(group);
-            group += 1 + QRegularExpression(pattern).captureCount();
-            alternatives.append(QLatin1Char('(') + pattern + QLatin1Char(')'));
+            alternatives.append(QLatin1Char('(') + WithoutCaptures(pattern) + QLatin1Char(')'));
         }
         Combined = PatternUtil::compiled(QStringLiteral("(?:") + alternatives.join(QLatin1Char('|')) + QLatin1Char(')'));
     }
@@ -201,7 +207,7 @@ QString TDateFormatDetector::DetectFormat(const QString &value) const
     if (!match.hasMatch())
         return DateFormatNames::CannotDetect();
     for (qsizetype i = 0; i < m_table.Entries.size(); ++i)
-        if (match.capturedStart(m_table.EntryGroups.at(i)) >= 0)
+        if (match.capturedStart(int(i) + 1) >= 0)
             return m_table.Entries.at(i).FormatName;
     return DateFormatNames::CannotDetect();
 }

@@ -5,7 +5,7 @@
 #include "formats/DateFormatDetector.h"
 #include "formats/DateFormatNames.h"
 #include "formats/DateLocaleTranslator.h"
-#include "formats/ExcelSerialDate.h"
+#include "formats/ExcelDateConverter.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ QString CutBeforeFirst(const QString &text, QLatin1String marker)
 
 TDateFormatParser::TDateFormatParser()
     : m_detector(std::make_unique<TDateFormatDetector>()),
-      m_translator(std::make_unique<TDateLocaleTranslator>())
+      m_translator(std::make_unique<TDateLocaleTranslator>()),
+      m_excelConverter(std::make_unique<TExcelDateConverter>())
 {
 }
 
@@ -115,10 +116,11 @@ QString TDateFormatParser::ParseValue(const QString &value, const QString &chose
     EnsureCatalogue();
     m_chosenFormat = chosenFormat;
     m_resolvedFormat = ResolveFormat(value, chosenFormat);
-    if (m_specialFormats.contains(m_resolvedFormat))
+    const TFormatTraits &traits = TraitsOf(m_resolvedFormat);
+    if (traits.Special)
         AdjustSpecialValue();
-    else if (IsExcelFormat(m_resolvedFormat))
-        m_currentValue = ExcelSerialDate::ToText(m_currentValue);
+    else if (traits.Excel)
+        m_currentValue = m_excelConverter->ToText(m_currentValue);
     AdjustValue();
     return m_currentValue;
 }
@@ -134,6 +136,20 @@ QString TDateFormatParser::ResolveFormat(const QString &value, const QString &ch
         m_chosenCache.Resolved = m_targetToDetector.value(chosenFormat, chosenFormat);
     }
     return m_chosenCache.DetectPerRecord ? m_detector->DetectFormat(value) : m_chosenCache.Resolved;
+}
+
+const TDateFormatParser::TFormatTraits &TDateFormatParser::TraitsOf(const QString &resolvedFormat)
+{
+    if (m_traits.Format.isSharedWith(resolvedFormat) || (!m_traits.Format.isNull() && m_traits.Format == resolvedFormat))
+        return m_traits;
+    m_traits.Format = resolvedFormat;
+    m_traits.Special = m_specialFormats.contains(resolvedFormat);
+    m_traits.Excel = IsExcelFormat(resolvedFormat);
+    m_traits.AmPm = resolvedFormat.contains(QLatin1String("AM"));
+    m_traits.Month = resolvedFormat.contains(QLatin1String("MON"), Qt::CaseInsensitive);
+    m_traits.IsoDate = resolvedFormat.contains(DateFormatNames::IsoDate());
+    m_traits.TimeZone = m_traits.IsoDate || resolvedFormat.contains(QLatin1String("TZR"));
+    return m_traits;
 }
 
 bool TDateFormatParser::IsExcelFormat(const QString &detectorFormat)
@@ -153,7 +169,7 @@ void TDateFormatParser::AdjustValue()
 void TDateFormatParser::TranslateLocalAmPm()
 {
     if (!m_amPmFormats.contains(m_resolvedFormat)) {
-        if (!m_resolvedFormat.contains(QLatin1String("AM")) || !m_translator->ContainsLocalAmPm(m_currentValue))
+        if (!m_traits.AmPm || !m_translator->ContainsLocalAmPm(m_currentValue))
             return;
         m_amPmFormats.insert(m_resolvedFormat);
     }
@@ -163,8 +179,7 @@ void TDateFormatParser::TranslateLocalAmPm()
 void TDateFormatParser::TranslateLocalMonths()
 {
     if (!m_monthFormats.contains(m_resolvedFormat)) {
-        if (!m_resolvedFormat.contains(QLatin1String("MON"), Qt::CaseInsensitive)
-            || !m_translator->ContainsLocalMonth(m_currentValue))
+        if (!m_traits.Month || !m_translator->ContainsLocalMonth(m_currentValue))
             return;
         m_monthFormats.insert(m_resolvedFormat);
     }
@@ -177,7 +192,7 @@ void TDateFormatParser::TranslateLocalMonths()
 // instead of an empty text being written as a null date.
 void TDateFormatParser::ExtractIsoDate()
 {
-    if (!m_resolvedFormat.contains(DateFormatNames::IsoDate()))
+    if (!m_traits.IsoDate)
         return;
     static const QString opening = QStringLiteral("ISODate(\"");
     static const QString closing = QStringLiteral("\")");
@@ -196,9 +211,12 @@ void TDateFormatParser::ExtractIsoDate()
 // would damage the date.
 void TDateFormatParser::StripTimeZone()
 {
-    if (!m_resolvedFormat.contains(QLatin1String("TZR")) && !m_resolvedFormat.contains(DateFormatNames::IsoDate()))
+    if (!m_traits.TimeZone)
         return;
-    const QRegularExpressionMatch zone = TrailingTimeZone().match(m_currentValue);
+    // A zone is at most six characters long ("+05:30"), so only the tail
+    // of the value is searched: the leftmost match is the same.
+    const qsizetype tail = qMax<qsizetype>(0, m_currentValue.size() - 6);
+    const QRegularExpressionMatch zone = TrailingTimeZone().match(m_currentValue, tail);
     if (zone.hasMatch())
         m_currentValue.remove(zone.capturedStart(), zone.capturedLength());
     if (m_currentValue.endsWith(QLatin1String("GMT")))

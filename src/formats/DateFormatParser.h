@@ -13,6 +13,7 @@
 
 class TDateFormatDetector;
 class TDateLocaleTranslator;
+class TExcelDateConverter;
 
 // Sample rows: each row one text per source column; the first row's length
 // is taken as the column count.
@@ -110,6 +111,19 @@ protected:
     QString &CurrentValue() { return m_currentValue; }
 
 private:
+    // What the value steps need to know of a resolved format, worked out
+    // once per format instead of once per value.
+    struct TFormatTraits
+    {
+        QString Format;
+        bool Special = false;
+        bool Excel = false;
+        bool AmPm = false;
+        bool Month = false;
+        bool IsoDate = false;
+        bool TimeZone = false;
+    };
+
     struct TChosenFormatCache
     {
         bool Valid = false;
@@ -122,11 +136,13 @@ private:
     void FillTargetFormats() const;
     QString ResolveFormat(const QString &value, const QString &chosenFormat);
     static bool IsExcelFormat(const QString &detectorFormat);
+    const TFormatTraits &TraitsOf(const QString &resolvedFormat);
     static const QString &ColumnText(const TSampleRows &rows, qsizetype row, int column);
     static bool IsColumnInRange(const TSampleRows &rows, int column);
 
     std::unique_ptr<TDateFormatDetector> m_detector;
     std::unique_ptr<TDateLocaleTranslator> m_translator;
+    std::unique_ptr<TExcelDateConverter> m_excelConverter;
 
     mutable bool m_catalogueReady = false;
     mutable QHash<QString, QString> m_formatPatterns;
@@ -138,6 +154,7 @@ private:
     QSet<QString> m_monthFormats;
     QSet<QString> m_amPmFormats;
     TChosenFormatCache m_chosenCache;
+    TFormatTraits m_traits;
 
     QString m_chosenFormat;
     QString m_resolvedFormat;
