@@ -5,13 +5,13 @@
 #include <QStringList>
 
 // An ordered list of names with hashed IndexOf, so that lookups stay fast
-// for wide tables. Names are compared without case; a name may occur more
-// than once (IndexOf finds the first).
+// for wide tables. Names are compared with their case unless the list is
+// made case-insensitive (catalogs may hold quoted names that differ only in
+// case). A name may occur more than once; IndexOf finds the first.
 class TNameList
 {
 public:
-    TNameList() = default;
-    explicit TNameList(const QStringList &names) { Assign(names); }
+    explicit TNameList(Qt::CaseSensitivity sensitivity = Qt::CaseSensitive) : m_sensitivity(sensitivity) {}
 
     int Count() const { return static_cast<int>(m_names.size()); }
     bool IsEmpty() const { return m_names.isEmpty(); }
@@ -26,14 +26,13 @@ public:
     void Assign(const QStringList &names);
     void Clear();
 
-    bool operator==(const TNameList &other) const { return m_names == other.m_names; }
-
     QStringList::const_iterator begin() const { return m_names.begin(); }
     QStringList::const_iterator end() const { return m_names.end(); }
 
 private:
-    static QString Key(const QString &name) { return name.toCaseFolded(); }
+    QString Key(const QString &name) const { return m_sensitivity == Qt::CaseSensitive ? name : name.toCaseFolded(); }
 
+    Qt::CaseSensitivity m_sensitivity;
     QStringList m_names;
     QHash<QString, int> m_index;
 };
