@@ -1,9 +1,6 @@
 #include "db/access/sqlite/SqliteDateTime.h"
 
-#include "app/PatternUtil.h"
-
 #include <QDate>
-#include <QRegularExpressionMatch>
 #include <cmath>
 #include <cstdio>
 
@@ -31,11 +28,83 @@ int appendOffset(char *text, int size, int offsetMinutes)
                          magnitude / 60, magnitude % 60);
 }
 
-// Nanoseconds from the digits after the decimal point (at most 9 count).
-std::uint32_t fractionFromDigits(const QString &digits)
+// Reads the parts of an ISO-8601 text; every read checks the end.
+struct TTextScanner
 {
-    return static_cast<std::uint32_t>(digits.left(9).leftJustified(9, QLatin1Char('0')).toUInt());
-}
+    const char *pos;
+    const char *end;
+
+    bool atEnd() const { return pos >= end; }
+    char at(qsizetype offset) const { return pos + offset < end ? pos[offset] : '\0'; }
+    void advance(qsizetype count) { pos += count; }
+    void skipBlanks()
+    {
+        while (!atEnd() && (*pos == ' ' || *pos == '\t'))
+            ++pos;
+    }
+    bool accept(char c)
+    {
+        if (at(0) != c)
+            return false;
+        ++pos;
+        return true;
+    }
+    bool digitsAhead(qsizetype count, qsizetype offset = 0) const
+    {
+        for (qsizetype i = offset; i < offset + count; ++i)
+            if (at(i) < '0' || at(i) > '9')
+                return false;
+        return true;
+    }
+    qsizetype digitCount() const
+    {
+        qsizetype count = 0;
+        while (at(count) >= '0' && at(count) <= '9')
+            ++count;
+        return count;
+    }
+    bool number(qsizetype digits, int &value)
+    {
+        if (!digitsAhead(digits))
+            return false;
+        value = 0;
+        for (qsizetype i = 0; i < digits; ++i)
+            value = value * 10 + (pos[i] - '0');
+        pos += digits;
+        return true;
+    }
+    // Nanoseconds from the digits after the point; digits past the ninth are dropped.
+    std::uint32_t fraction(qsizetype digits)
+    {
+        std::uint32_t nanoseconds = 0;
+        for (qsizetype i = 0; i < 9; ++i)
+            nanoseconds = nanoseconds * 10 + (i < digits ? static_cast<std::uint32_t>(pos[i] - '0') : 0);
+        pos += digits;
+        return nanoseconds;
+    }
+    // "Z", "+hh", "+hhmm", "+hh:mm" or nothing.
+    bool zone(TDbTimestamp &value)
+    {
+        if (accept('Z') || accept('z')) {
+            value.hasOffset = true;
+            return true;
+        }
+        if (at(0) != '+' && at(0) != '-')
+            return true;
+        const bool negative = at(0) == '-';
+        advance(1);
+        int hours = 0;
+        int minutes = 0;
+        if (!number(2, hours))
+            return false;
+        const bool colon = accept(':');
+        if ((colon || digitsAhead(2)) && !number(2, minutes))
+            return false;
+        value.hasOffset = true;
+        value.offsetMinutes = (negative ? -1 : 1) * (hours * 60 + minutes);
+        return true;
+    }
+};
 
 TDbTimestamp fromSecondsOfDay(TDbTimestamp value, qint64 secondsOfDay)
 {
@@ -67,36 +136,49 @@ QByteArray TSqliteDateTime::format(const TDbTimestamp &value, TFieldType type)
 
 std::optional<TDbTimestamp> TSqliteDateTime::parseText(const QString &text)
 {
-    // date, optional time (after a blank or "T"), or a time alone; an
-    // optional fraction; an optional zone "Z", "+hh:mm", "+hhmm" or "+hh".
-    static const QString pattern = QStringLiteral(
-        R"(^(?:(\d{4})-(\d{2})-(\d{2}))?(?:(?:^|[ T])(\d{2}):(\d{2})(?::(\d{2})(?:\.(\d+))?)?)?)"
-        R"(\s*(Z|[+-]\d{2}(?::?\d{2})?)?$)");
-    const QRegularExpressionMatch match = PatternUtil::compiled(pattern).match(text.trimmed());
-    if (!match.hasMatch() || (!match.hasCaptured(1) && !match.hasCaptured(4)))
-        return std::nullopt;
+    const QByteArray bytes = text.toUtf8();
+    return parseUtf8(bytes.constData(), bytes.size());
+}
+
+std::optional<TDbTimestamp> TSqliteDateTime::parseUtf8(const char *data, qsizetype size)
+{
+    // Hand-written rather than a regular expression: this runs once per
+    // date-time value read.
+    TTextScanner scan{data, data + size};
+    scan.skipBlanks();
     TDbTimestamp value;
-    if (match.hasCaptured(1)) {
-        value.year = match.captured(1).toInt();
-        value.month = match.captured(2).toInt();
-        value.day = match.captured(3).toInt();
+    bool hasDate = false;
+    bool hasTime = false;
+    if (scan.digitsAhead(4) && scan.at(4) == '-') {
+        hasDate = scan.number(4, value.year) && scan.accept('-') && scan.number(2, value.month) && scan.accept('-')
+            && scan.number(2, value.day);
+        if (!hasDate)
+            return std::nullopt;
+        if ((scan.at(0) == ' ' || scan.at(0) == 'T') && scan.digitsAhead(2, 1) && scan.at(3) == ':')
+            scan.advance(1);
     }
-    if (match.hasCaptured(4)) {
-        value.hour = match.captured(4).toInt();
-        value.minute = match.captured(5).toInt();
-        value.second = match.captured(6).toInt();
-        value.fraction = fractionFromDigits(match.captured(7));
-    }
-    const QString zone = match.captured(8);
-    if (!zone.isEmpty()) {
-        value.hasOffset = true;
-        if (zone != QLatin1String("Z")) {
-            const QString digits = zone.mid(1).remove(QLatin1Char(':'));
-            const int minutes = digits.left(2).toInt() * 60 + digits.mid(2).toInt();
-            value.offsetMinutes = zone.startsWith(QLatin1Char('-')) ? -minutes : minutes;
+    if (scan.digitsAhead(2) && scan.at(2) == ':') {
+        hasTime = scan.number(2, value.hour) && scan.accept(':') && scan.number(2, value.minute);
+        if (!hasTime)
+            return std::nullopt;
+        if (scan.accept(':')) {
+            if (!scan.number(2, value.second))
+                return std::nullopt;
+            if (scan.accept('.')) {
+                const qsizetype digits = scan.digitCount();
+                if (digits == 0)
+                    return std::nullopt;
+                value.fraction = scan.fraction(digits);
+            }
         }
     }
-    if (!value.isValid())
+    if (!hasDate && !hasTime)
+        return std::nullopt;
+    scan.skipBlanks();
+    if (!scan.zone(value))
+        return std::nullopt;
+    scan.skipBlanks();
+    if (!scan.atEnd() || !value.isValid())
         return std::nullopt;
     return value;
 }

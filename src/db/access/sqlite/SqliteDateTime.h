@@ -20,6 +20,7 @@ public:
     static QByteArray format(const TDbTimestamp &value, TFieldType type);
 
     static std::optional<TDbTimestamp> parseText(const QString &text);
+    static std::optional<TDbTimestamp> parseUtf8(const char *data, qsizetype size);
     static TDbTimestamp fromJulianDay(double julianDay);
     static TDbTimestamp fromUnixSeconds(qint64 seconds);
 };

@@ -438,9 +438,13 @@ QString TSqliteStatement::text(int column)
         // SQLite prints 15 digits, which changes doubles that need 16 or 17:
         // the shortest text that reads back as the same double loses nothing.
         return QString::number(sqlite3_column_double(m_stmt, column), 'g', QLocale::FloatingPointShortest);
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(m_stmt, column));
     default: {
-        const void *data = sqlite3_column_text16(m_stmt, column);
-        return fromUtf16(data, sqlite3_column_bytes16(m_stmt, column));
+        // The database keeps UTF-8: decoding it here is one copy, where
+        // asking SQLite for UTF-16 would be two.
+        const char *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column));
     }
     }
 }
@@ -507,10 +511,13 @@ TDbTimestamp TSqliteStatement::timestamp(int column)
         return TSqliteDateTime::fromUnixSeconds(sqlite3_column_int64(m_stmt, column));
     case SQLITE_FLOAT:
         return TSqliteDateTime::fromJulianDay(sqlite3_column_double(m_stmt, column));
-    case SQLITE_TEXT:
-        if (const std::optional<TDbTimestamp> value = TSqliteDateTime::parseText(text(column)))
+    case SQLITE_TEXT: {
+        const char *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        if (const std::optional<TDbTimestamp> value =
+                TSqliteDateTime::parseUtf8(data, sqlite3_column_bytes(m_stmt, column)))
             return *value;
         failConversion(column, "a date-time");
+    }
     default:
         failConversion(column, "a date-time");
     }
