@@ -1,0 +1,39 @@
+#pragma once
+
+#include "db/DBLogonOption.h"
+
+// Logon settings of the Oracle target.
+class TOracleDBLogonOption : public TDBLogonOption
+{
+public:
+    QString Username;
+    QString Protocol; // "OCI Connect" or "TCP/IP Connect"
+    QString Server; // host name or address
+    QString Port; // decimal text
+    QString Database; // TNS alias (OCI), SID or service name (TCP/IP)
+    QString Mode; // "Normal", "SYSDBA", "SYSOPER"; compared without case
+
+    QString GetDBType() const override;
+    bool Validate() override;
+    // Server:Port:Database, or the alias alone for "OCI Connect".
+    QString GetDatabaseSpec() const;
+    // oracle_username/username, oracle_password/password,
+    // oracle_database/database (may be a whole host:port:SID spec),
+    // oracle_mode/mode, oracle_unicode/unicode. Protocol, Server and Port
+    // are left as they are.
+    void LoadFromParams(const QStringList &params) override;
+    QString GetCmdLineParams() const override;
+    // Server := the database spec (or Database when that already is a full
+    // spec); a spec with host and port turns the option "Direct" on.
+    // "UseUnicode", "CharLength" and "ConnectMode" follow the settings.
+    void AssignToConnection(TDbConnection &connection) const override;
+
+protected:
+    void ReadRegistryValues(TRegistry &registry) override;
+    void WriteRegistryValues(TRegistry &registry) const override;
+    void ReadIniKeys(const TMyIniFile &ini, const QString &section) override;
+    void WriteIniKeys(TMyIniFile &ini, const QString &section) const override;
+
+private:
+    QString ConnectMode() const;
+};
