@@ -218,9 +218,10 @@ QString TDBDictionary::CountSql(const QString &schema, const QString &table) con
 
 QStringList TDBDictionary::GetFieldNames(const QString &schema, const QString &table)
 {
-    const QString sql = SelectAllSql(schema, table) + QStringLiteral(" where 1=0");
+    QString sql;
     QStringList names;
     try {
+        sql = SelectAllSql(schema, table) + QStringLiteral(" where 1=0");
         TDbQuery query(&RequireConnection());
         query.setFetchSize(1);
         query.setSql(sql);
