@@ -46,6 +46,8 @@ const std::vector<TDriverCase> &DriverCases()
         sqlite.blobType = QStringLiteral("blob");
         sqlite.timestampDigits = 6;
         sqlite.enforcesLength = false;
+        // Autocommitted rows without an fsync each.
+        sqlite.fastSetup = QStringLiteral("pragma synchronous = off");
         result.push_back(sqlite);
 
         TDriverCase sqliteOdbc = sqlite;
@@ -84,6 +86,8 @@ void DriverSuite::SetUp()
     driver().configure(*m_connection, m_folder.path());
     m_connection->open();
     ASSERT_TRUE(m_connection->connected());
+    if (!driver().fastSetup.isEmpty())
+        exec(driver().fastSetup);
     dropTables();
 }
 

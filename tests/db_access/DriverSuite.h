@@ -24,6 +24,7 @@ struct TDriverCase
     int timestampDigits = 6;      // fraction digits a timestamp keeps
     bool enforcesLength = true;   // varchar(n) refuses longer texts
     bool typedResults = true;     // result columns carry the declared types
+    QString fastSetup;            // run after connecting: makes the tests faster, changes no result
 };
 
 const std::vector<TDriverCase> &DriverCases();

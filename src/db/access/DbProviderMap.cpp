@@ -155,6 +155,8 @@ TDbConnectRequest TDbProviderMap::requestFor(const TDbConnectionSettings &settin
         text += QStringLiteral("Protocol=7.4-2;");
         // Booleans as SQL_BIT, not as the texts "1"/"0".
         text += QStringLiteral("BoolsAsChar=0;");
+        // Rows of a parameter array sent per round trip (and undone together).
+        text += QStringLiteral("BatchSize=1000;");
     }
     appendPair(text, QStringLiteral("UID"), settings.username);
     appendPair(text, QStringLiteral("PWD"), settings.password);

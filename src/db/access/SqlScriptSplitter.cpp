@@ -102,6 +102,9 @@ public:
             atLineStart = c == QLatin1Char('\n');
             qsizetype end = pos;
             const TSqlTextScanner::TPartKind kind = TSqlTextScanner::partAt(m_script, pos, end);
+            const bool comment = kind == TSqlTextScanner::pkLineComment || kind == TSqlTextScanner::pkBlockComment;
+            if (!m_scan.hasCode() && !comment && !c.isSpace() && c != QLatin1Char(';'))
+                m_start = pos; // leading blanks and comments are not part of the statement
             if (kind != TSqlTextScanner::pkCode) {
                 if (kind == TSqlTextScanner::pkString || kind == TSqlTextScanner::pkQuotedName)
                     m_scan.noteOtherCode();

@@ -5,6 +5,7 @@
 #include "db/access/odbc/OdbcHandle.h"
 #include "db/access/odbc/OdbcResultSet.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -175,11 +176,26 @@ void TOdbcCatalog::readColumns(const TDbRestrictions &restrictions, TDbMetaTable
                 length = isLongType(sqlType) || declared <= 0 || declared >= 0x3fffffff ? QVariant(qint64(-1)) : size;
             }
             const bool numeric = isNumericType(sqlType);
+            QVariant precision = numeric ? size : QVariant();
+            QVariant scale = numeric ? intOrNull(rows, columns::Digits) : QVariant();
+            // Some drivers (sqliteodbc) answer the declared text, "numeric(10,2)":
+            // its figures are the declaration itself.
+            static const QRegularExpression declared(QStringLiteral(R"(^\s*([^(]*?)\s*\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\)\s*$)"));
+            QString typeName = rows.text(columns::TypeName).toLower();
+            const QRegularExpressionMatch match = declared.match(typeName);
+            if (match.hasMatch()) {
+                typeName = match.captured(1);
+                if (numeric) {
+                    precision = match.captured(2).toLongLong();
+                    scale = match.captured(3).isEmpty() ? qint64(0) : match.captured(3).toLongLong();
+                } else if (isCharacterType(sqlType)) {
+                    length = match.captured(2).toLongLong();
+                }
+            }
             std::vector<QVariant> row = {
                 textOrNull(rows, columns::Catalog), textOrNull(rows, columns::Schema), textOrNull(rows, columns::Table),
                 textOrNull(rows, columns::Name), intOrNull(rows, columns::Position),
-                QVariant(rows.text(columns::TypeName).toLower()), length, numeric ? size : QVariant(),
-                numeric ? intOrNull(rows, columns::Digits) : QVariant(),
+                QVariant(typeName), length, precision, scale,
                 QVariant(qint64(rows.int64(columns::Nullable) == SQL_NULLABLE ? 1 : 0)),
                 textOrNull(rows, columns::Default)};
             if (matches(restrictions, QStringLiteral("TABLE_CATALOG"), row[0])

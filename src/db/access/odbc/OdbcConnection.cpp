@@ -41,6 +41,8 @@ TOdbcConnection::TOdbcConnection(SQLHENV environment, const TDbConnectRequest &r
 {
     connect(request);
     readDriverInfo();
+    if (m_profile.statusKind == TDbArrayProfile::skPerBatch)
+        m_profile.maxArraySize = psqlBatchSize(request.connectString);
 }
 
 TOdbcConnection::~TOdbcConnection()
@@ -121,7 +123,17 @@ void TOdbcConnection::readDriverInfo()
     const SQLUINTEGER getData = infoMask(SQL_GETDATA_EXTENSIONS);
     const SQLUINTEGER forwardOnly = infoMask(SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES1);
     m_blockGetData = (getData & SQL_GD_BLOCK) && (getData & SQL_GD_BOUND) && (forwardOnly & SQL_CA1_POS_POSITION);
+    m_arrayRowCounts = infoMask(SQL_PARAM_ARRAY_ROW_COUNTS);
     m_profile = profileForDriver(m_driverFile);
+}
+
+int TOdbcConnection::psqlBatchSize(const QString &connectString)
+{
+    static const QRegularExpression batch(QStringLiteral(R"((?:^|;)\s*BatchSize\s*=\s*(\d+))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = batch.match(connectString);
+    const int size = match.hasMatch() ? match.captured(1).toInt() : 0;
+    return size > 0 ? size : 100; // the driver's default
 }
 
 TDbArrayProfile TOdbcConnection::profileForDriver(const QString &driverFile)
@@ -129,11 +141,14 @@ TDbArrayProfile TOdbcConnection::profileForDriver(const QString &driverFile)
     const QString file = driverFile.toLower();
     TDbArrayProfile profile;
     if (file.contains(QLatin1String("psqlodbc"))) {
-        // One status for the whole array; a failing row undoes the whole
-        // execute (statement-level rollback).
+        // The driver sends an array in batches of BatchSize rows. A failing
+        // row undoes its batch, and inside a transaction it also takes back
+        // batches it had reported as done: only an array of one batch has a
+        // status that can be trusted (all or nothing).
         profile.realArrays = true;
         profile.statusKind = TDbArrayProfile::skPerBatch;
         profile.failureKeepsEarlierRows = false;
+        profile.maxArraySize = 100;
     } else if (file.contains(QLatin1String("sqlite3odbc")) || file.contains(QLatin1String("sqliteodbc"))) {
         // Loops over the rows itself and stops at the first failure without
         // filling the statuses.

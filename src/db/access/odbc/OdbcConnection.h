@@ -29,10 +29,13 @@ public:
     bool blockGetData() const { return m_blockGetData; }
     const QString &searchEscape() const { return m_searchEscape; }
     bool supportsCatalogs() const { return m_supportsCatalogs; }
+    SQLUINTEGER arrayRowCounts() const { return m_arrayRowCounts; }
     const QString &driverFile() const { return m_driverFile; }
 
     // The profile of a driver library ("psqlodbcw.so", "libsqlite3odbc.so", ...).
     static TDbArrayProfile profileForDriver(const QString &driverFile);
+    // psqlODBC's rows per batch as the connection string sets it (default 100).
+    static int psqlBatchSize(const QString &connectString);
     // The DRIVER or DSN named in a connection string (for messages).
     static QString driverNameIn(const QString &connectString);
 
@@ -52,5 +55,6 @@ private:
     QString m_searchEscape;
     bool m_supportsCatalogs = false;
     bool m_blockGetData = false;
+    SQLUINTEGER m_arrayRowCounts = 0;
     TDbArrayProfile m_profile;
 };

@@ -144,9 +144,27 @@ void TOdbcStatement::fillArrayResult(SQLRETURN ret, TDbArrayResult &result)
         if (result.status[row] == TDbArrayResult::rsFailed && result.errors[row].isEmpty())
             result.errors[row] = batchMessage.isEmpty() ? QStringLiteral("The row failed") : batchMessage;
     }
+    result.rowsAffected = arrayRowCount();
+}
+
+qint64 TOdbcStatement::arrayRowCount()
+{
+    // One count for the whole array, or one per parameter set reached through
+    // SQLMoreResults; drivers that answer neither leave it unknown.
+    const TOdbcApi &api = TOdbcApi::get();
+    const SQLHSTMT statement = m_handle.get();
     SQLLEN count = 0;
-    if (OdbcSucceeded(TOdbcApi::get().SQLRowCount(statement, &count)) && count > 0)
-        result.rowsAffected = count;
+    if (!OdbcSucceeded(api.SQLRowCount(statement, &count)) || count < 0)
+        return -1;
+    if (m_connection.arrayRowCounts() != SQL_PARC_BATCH)
+        return count;
+    qint64 total = count;
+    while (OdbcSucceeded(api.SQLMoreResults(statement))) {
+        if (!OdbcSucceeded(api.SQLRowCount(statement, &count)) || count < 0)
+            return -1;
+        total += count;
+    }
+    return total;
 }
 
 TOdbcResultSet &TOdbcStatement::result() const

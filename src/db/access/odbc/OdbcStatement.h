@@ -40,6 +40,7 @@ private:
     TOdbcResultSet &result() const;
     bool finishExecute(SQLRETURN ret);
     void fillArrayResult(SQLRETURN ret, TDbArrayResult &result);
+    qint64 arrayRowCount();
 
     TOdbcConnection &m_connection;
     TOdbcHandle m_handle;
