@@ -6,6 +6,8 @@
 #include "schema/TableStruct.h"
 
 #include <QLocale>
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/NameValueList.h"
+
+#include <QString>
+
+// The type tables of the column type mapping: per kind, declared type name
+// -> common type name ("to common") and common type name -> the kind's type
+// text ("from common"). Kinds are the lower-case canonical kind names
+// ("db2", "oracle", "postgres", "sqlite", "mysql", "mssql", "access").
+namespace FieldTypeTables {
+
+// nullptr for a kind without a table.
+const TNameValueList *ToCommon(const QString &kind);
+const TNameValueList *FromCommon(const QString &kind);
+
+// The common vocabulary: the keys of every from-common table.
+const QStringList &CommonTypes();
+
+} // namespace FieldTypeTables
