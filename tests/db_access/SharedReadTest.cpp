@@ -3,6 +3,7 @@
 #include "db/access/DbException.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 
 namespace {
 
@@ -292,6 +293,36 @@ TEST_P(SharedReadTest, BadInputGivesClearErrors)
     select.open();
     EXPECT_THROW(select.text(5), AppException);
     EXPECT_THROW(select.toInt64(0), AppException); // "ok" is not a number
+}
+
+TEST_P(SharedReadTest, AHundredMegabyteBlobIsWrittenFromAStreamAndReadBackWhole)
+{
+    exec(QStringLiteral("create table lb_blob (id integer primary key, data %1)").arg(driver().blobType));
+    QByteArray blob(100 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < blob.size(); i += 4096)
+        blob[i] = static_cast<char>(i / 4096);
+    const QByteArray digest = QCryptographicHash::hash(blob, QCryptographicHash::Sha1);
+
+    TDbQuery insert(m_connection.get());
+    insert.setSql(QStringLiteral("insert into lb_blob (id, data) values (1, :data)"));
+    auto stream = std::make_unique<QBuffer>();
+    stream->setData(blob);
+    stream->open(QIODevice::ReadOnly);
+    insert.paramByName(QStringLiteral("data")).loadFromStream(std::move(stream), ftBlob);
+    blob.clear();
+    try {
+        insert.execute();
+    } catch (const DbException &error) {
+        // Refusing is acceptable; crashing or storing part of it is not.
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from lb_blob")), QStringLiteral("0")) << error.message().toStdString();
+        return;
+    }
+    TDbQuery select(m_connection.get());
+    select.setSql(QStringLiteral("select data from lb_blob where id = 1"));
+    select.open();
+    const QByteArray read = select.toBytes(0);
+    EXPECT_EQ(read.size(), 100 * 1024 * 1024);
+    EXPECT_EQ(QCryptographicHash::hash(read, QCryptographicHash::Sha1), digest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, SharedReadTest, ::testing::ValuesIn(DriverCases()), DriverCaseName);
