@@ -2,6 +2,7 @@
 
 #include "app/AppException.h"
 #include "db/access/DbConnectionSettings.h"
+#include "db/access/DbDriverRegistry.h"
 
 #include <QStringList>
 
@@ -96,7 +97,11 @@ QString TDbProviderMap::driverFor(const QString &provider) const
         return QStringLiteral("sqlite");
     if (canonical == kDB2 || canonical == kOracle || canonical == kPostgreSQL || canonical == kOdbc)
         return QStringLiteral("odbc");
-    throw AppException(QStringLiteral("Unknown database provider \"%1\" (known: DB2, Oracle, PostgreSQL, SQLite, ODBC)")
+    // A further driver registered under the provider's own name serves it.
+    if (TDbDriverRegistry::instance().contains(canonical))
+        return canonical.toLower();
+    throw AppException(QStringLiteral("Unknown database provider \"%1\" (known: DB2, Oracle, PostgreSQL, SQLite, ODBC, "
+                                      "or the name of a registered driver)")
                            .arg(provider));
 }
 

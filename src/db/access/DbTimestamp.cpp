@@ -29,7 +29,8 @@ TDbTimestamp TDbTimestamp::fromDateTime(const QDateTime &value)
     result.minute = time.minute();
     result.second = time.second();
     result.fraction = static_cast<std::uint32_t>(time.msec()) * 1000000u;
-    if (value.timeSpec() == Qt::OffsetFromUTC || value.timeSpec() == Qt::UTC) {
+    // A local time carries no zone of its own; every other spec pins the offset.
+    if (value.timeSpec() != Qt::LocalTime) {
         result.hasOffset = true;
         result.offsetMinutes = value.offsetFromUtc() / 60;
     }
