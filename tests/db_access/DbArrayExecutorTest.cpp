@@ -1,0 +1,262 @@
+#include "TestServers.h"
+#include "db/access/DbConnection.h"
+#include "db/access/DbDriverRegistry.h"
+#include "db/access/DbException.h"
+#include "db/access/DbQuery.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+// A scripted driver that executes parameter arrays the way the real drivers
+// that cannot run here do (DB2 CLI: per-row status but atomic; Oracle: stops at
+// the first bad row), over an in-memory table of ids with transactions.
+// It shows that the layer's statuses match what such a database keeps.
+namespace {
+
+struct TScriptedStore
+{
+    std::set<int> committed;
+    std::set<int> pending;
+    bool inTransaction = false;
+    int arrayCalls = 0;
+    int singleCalls = 0;
+
+    std::set<int> &target() { return inTransaction ? pending : committed; }
+};
+
+std::map<QString, TScriptedStore> &stores()
+{
+    static std::map<QString, TScriptedStore> all;
+    return all;
+}
+
+// A row fails when its name is NULL or its id is taken.
+bool rowFails(const std::set<int> &table, int id, bool nameIsNull)
+{
+    return nameIsNull || table.count(id) > 0;
+}
+
+class TScriptedStatement : public TDbDriverStatement
+{
+public:
+    TScriptedStatement(TScriptedStore &store, const QString &mode) : m_store(store), m_mode(mode) {}
+
+    void prepare(const QString &) override {}
+    void unprepare() override {}
+    bool execute(const std::vector<const TDbParam *> &markers) override
+    {
+        ++m_store.singleCalls;
+        const int id = markers[0]->value().asInt32();
+        if (rowFails(m_store.target(), id, markers[1]->isNull()))
+            throw DbException(QStringLiteral("row %1 refused").arg(id), QStringLiteral("23000"));
+        m_store.target().insert(id);
+        m_rowsAffected = 1;
+        return false;
+    }
+
+    void executeArray(const TDbParamArray &values, const std::vector<int> &, TDbArrayResult &result) override
+    {
+        ++m_store.arrayCalls;
+        const int rows = values.rowCount();
+        result.status.assign(static_cast<std::size_t>(rows), TDbArrayResult::rsNotWritten);
+        result.errors.assign(static_cast<std::size_t>(rows), QString());
+        std::set<int> trial = m_store.target();
+        bool anyFailed = false;
+        for (int row = 0; row < rows; ++row) {
+            const int id = values.value(row, 0).asInt32();
+            const bool fails = rowFails(trial, id, values.value(row, 1).isNull());
+            if (fails) {
+                anyFailed = true;
+                result.status[static_cast<std::size_t>(row)] = TDbArrayResult::rsFailed;
+                result.errors[static_cast<std::size_t>(row)] = QStringLiteral("row %1 refused").arg(id);
+                if (m_mode == QLatin1String("oracle")) {
+                    m_store.target() = trial; // earlier rows stay, later ones never ran
+                    result.rowsAffected = row;
+                    return;
+                }
+                continue;
+            }
+            trial.insert(id);
+            result.status[static_cast<std::size_t>(row)] = TDbArrayResult::rsWritten; // as reported
+        }
+        if (m_mode == QLatin1String("batch") && anyFailed) {
+            for (auto &status : result.status)
+                status = TDbArrayResult::rsFailed;
+            return;
+        }
+        if (m_mode == QLatin1String("db2") && anyFailed)
+            return; // atomic: reported row by row, but nothing kept
+        m_store.target() = trial;
+        result.rowsAffected = rows - result.count(TDbArrayResult::rsFailed);
+    }
+
+    qint64 rowsAffected() const override { return m_rowsAffected; }
+    int columnCount() const override { return 0; }
+    const TDbColumn &column(int) const override { throw AppException(QStringLiteral("no columns")); }
+    void setFetchSize(int) override {}
+    bool fetch() override { return false; }
+    bool isNull(int) override { return true; }
+    QString text(int) override { return QString(); }
+    qint64 int64(int) override { return 0; }
+    double float64(int) override { return 0; }
+    TDbTimestamp timestamp(int) override { return TDbTimestamp(); }
+    QByteArray bytes(int) override { return QByteArray(); }
+    void closeCursor() override {}
+
+private:
+    TScriptedStore &m_store;
+    QString m_mode;
+    qint64 m_rowsAffected = 0;
+};
+
+class TScriptedConnection : public TDbDriverConnection
+{
+public:
+    TScriptedConnection(TScriptedStore &store, const QString &mode, int maxArray) : m_store(store), m_mode(mode)
+    {
+        m_profile.realArrays = mode != QLatin1String("loop");
+        m_profile.statusKind = mode == QLatin1String("batch") ? TDbArrayProfile::skPerBatch : TDbArrayProfile::skPerRow;
+        m_profile.failureKeepsEarlierRows = mode == QLatin1String("oracle") || mode == QLatin1String("loop");
+        m_profile.maxArraySize = maxArray;
+    }
+    void close() override { m_open = false; }
+    bool isOpen() const override { return m_open; }
+    QString serverVersion() override { return QStringLiteral("scripted"); }
+    TDbArrayProfile arrayProfile() const override { return m_profile; }
+    void beginTransaction() override
+    {
+        m_store.inTransaction = true;
+        m_store.pending = m_store.committed;
+    }
+    void commit() override
+    {
+        m_store.committed = m_store.pending;
+        m_store.inTransaction = false;
+    }
+    void rollback() override { m_store.inTransaction = false; }
+    std::unique_ptr<TDbDriverStatement> createStatement() override
+    {
+        return std::make_unique<TScriptedStatement>(m_store, m_mode);
+    }
+    TDbMetaTable metadata(TDbMetaKind kind, const TDbRestrictions &) override { return TDbMetaTable::forKind(kind); }
+
+private:
+    TScriptedStore &m_store;
+    QString m_mode;
+    TDbArrayProfile m_profile;
+    bool m_open = true;
+};
+
+class TScriptedDriver : public TDbDriver
+{
+public:
+    QString name() const override { return QStringLiteral("scripted"); }
+    std::unique_ptr<TDbDriverConnection> connect(const TDbConnectRequest &request) override
+    {
+        const QString mode = request.options.value(QStringLiteral("mode"));
+        return std::make_unique<TScriptedConnection>(stores()[request.database], mode,
+                                                     request.options.value(QStringLiteral("maxarray")).toInt());
+    }
+};
+
+struct TExecutorCase
+{
+    const char *mode;
+    int maxArray;
+    bool inTransaction;
+};
+
+class DbArrayExecutorTest : public ::testing::TestWithParam<TExecutorCase>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!TDbDriverRegistry::instance().contains(QStringLiteral("scripted")))
+            TDbDriverRegistry::instance().registerDriver(std::make_unique<TScriptedDriver>());
+    }
+
+    void SetUp() override
+    {
+        m_database = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        stores()[m_database] = TScriptedStore();
+        m_connection.setProviderName(QStringLiteral("Scripted"));
+        m_connection.setDatabase(m_database);
+        m_connection.setSpecificOption(QStringLiteral("mode"), QString::fromLatin1(GetParam().mode));
+        m_connection.setSpecificOption(QStringLiteral("maxarray"), QString::number(GetParam().maxArray));
+        m_connection.open();
+    }
+
+    TScriptedStore &store() { return stores()[m_database]; }
+
+    // Ids 1..rows; the rows in nullRows have no name.
+    static TDbParamArray rowsWithBadOnes(int rows, const std::set<int> &nullRows)
+    {
+        TDbParamArray values(2, rows);
+        for (int row = 0; row < rows; ++row) {
+            values.setInt32(row, 0, row + 1);
+            if (!nullRows.count(row))
+                values.setText(row, 1, QStringLiteral("r%1").arg(row));
+        }
+        return values;
+    }
+
+    TDbArrayResult run(const TDbParamArray &values)
+    {
+        TDbQuery insert(&m_connection);
+        insert.setSql(QStringLiteral("insert into t (id, name) values (:id, :name)"));
+        if (GetParam().inTransaction)
+            m_connection.startTransaction();
+        TDbArrayResult result = insert.executeArray(values);
+        if (GetParam().inTransaction)
+            m_connection.commit();
+        return result;
+    }
+
+    QString m_database;
+    TDbConnection m_connection;
+};
+
+TEST_P(DbArrayExecutorTest, StatusesMatchTheRowsTheDatabaseKept)
+{
+    const TDbArrayResult result = run(rowsWithBadOnes(8, {2, 5}));
+    std::set<int> written;
+    for (std::size_t row = 0; row < result.status.size(); ++row) {
+        if (result.status[row] == TDbArrayResult::rsWritten)
+            written.insert(static_cast<int>(row) + 1);
+    }
+    EXPECT_EQ(written, (std::set<int>{1, 2, 4, 5, 7, 8}));
+    EXPECT_EQ(store().committed, written);
+    EXPECT_EQ(result.status[2], TDbArrayResult::rsFailed);
+    EXPECT_EQ(result.status[5], TDbArrayResult::rsFailed);
+    EXPECT_FALSE(result.errors[5].isEmpty());
+    EXPECT_EQ(result.rowsAffected, 6);
+    EXPECT_FALSE(m_connection.inTransaction());
+}
+
+TEST_P(DbArrayExecutorTest, ACleanArrayTravelsInArraysOfTheLargestSize)
+{
+    const TDbArrayResult result = run(rowsWithBadOnes(10, {}));
+    EXPECT_TRUE(result.allWritten());
+    EXPECT_EQ(store().committed.size(), 10u);
+    if (QLatin1String(GetParam().mode) == QLatin1String("loop")) {
+        EXPECT_EQ(store().arrayCalls, 0);
+        EXPECT_EQ(store().singleCalls, 10);
+    } else {
+        const int max = GetParam().maxArray > 0 ? GetParam().maxArray : 10;
+        EXPECT_EQ(store().arrayCalls, (10 + max - 1) / max);
+        EXPECT_EQ(store().singleCalls, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, DbArrayExecutorTest,
+                         ::testing::Values(TExecutorCase{"db2", 0, true}, TExecutorCase{"db2", 3, false},
+                                           TExecutorCase{"oracle", 0, true}, TExecutorCase{"oracle", 4, false},
+                                           TExecutorCase{"batch", 0, false}, TExecutorCase{"batch", 3, true},
+                                           TExecutorCase{"loop", 0, true}),
+                         [](const ::testing::TestParamInfo<TExecutorCase> &info) {
+                             return std::string(info.param.mode) + "_max" + std::to_string(info.param.maxArray)
+                                 + (info.param.inTransaction ? "_tx" : "_auto");
+                         });
+
+} // namespace
