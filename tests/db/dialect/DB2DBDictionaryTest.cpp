@@ -111,7 +111,16 @@ TEST_F(DB2DBDictionaryTest, TableInfoFromMetadataAndSyscat)
 TEST_F(DB2DBDictionaryTest, FieldTypesKeepTheMetadataLength)
 {
     ScriptOrdersTable();
+    RecordingAppender appender(TLogLevel::Info);
+    TLog::GetLogger()->AddAppender(&appender);
     const TNameValueList types = Dictionary->GetDBFieldTypes(QStringLiteral("APP"), QStringLiteral("ORDERS"));
+    Dictionary->GetTableInfo(QStringLiteral("APP"), QStringLiteral("ORDERS"));
+    TLog::GetLogger()->RemoveAppender(&appender);
+    const QString tag = LogLevelTag(TLogLevel::Info);
+    EXPECT_EQ(appender.messages,
+              QStringList({tag + QStringLiteral("TDBDictionary.GetDBFieldTypes: \"APP\".\"ORDERS\""),
+                           tag + QStringLiteral("TDBDictionary.GetTableInfo: \"APP\".\"ORDERS\""),
+                           tag + QStringLiteral("TDB2DBDictionary.GetConstraints: APP.ORDERS")}));
     EXPECT_EQ(types.ToLines(), QStringList({"ID=integer", "CODE=varchar(30)", "AMOUNT=decimal(10,2)",
                                             "CREATED=timestamp", "NOTE=varchar(-1)", "FLAG=char(1)", "SEQ=integer"}));
 }
@@ -284,6 +293,20 @@ TEST_F(DB2DBDictionaryTest, RecordCountSupportFollowsTheServerVersion)
             << (c.version ? c.version : "failing catalog");
         EXPECT_EQ(TakeLog(), QStringList({versionSql}));
     }
+}
+
+TEST_F(DB2DBDictionaryTest, AConnectionOfAnUnknownKindLeavesTheDictionaryAsItWas)
+{
+    TDbConnection informix;
+    informix.setProviderName(QStringLiteral("Informix"));
+    try {
+        Dictionary->SetConnection(&informix);
+        FAIL() << "a dictionary was bound without a dialect helper";
+    } catch (const AppException &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Can not find class type: UInformixDBHelper.TInformixDBHelper"));
+    }
+    EXPECT_EQ(Dictionary->GetConnection(), Connection.get());
+    EXPECT_EQ(Dictionary->QualifiedName(QString(), QStringLiteral("T")), QStringLiteral("\"T\""));
 }
 
 TEST(DB2DBDictionaryCreationTest, WithoutConnectionTheDictionaryRefusesClearly)
