@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QObject;
 class QThread;
 class TSSHTunnelPump;
 
@@ -33,6 +34,11 @@ public:
     bool IsOpen() const { return m_thread != nullptr; }
 
 private:
+    void DeliverPendingReports();
+
+    // Lives on the opening thread: the pump's failures are logged there,
+    // because the loggers are not made for use from several threads.
+    std::unique_ptr<QObject> m_reportContext;
     std::unique_ptr<QThread> m_thread;
     std::unique_ptr<TSSHTunnelPump> m_pump;
 };

@@ -1,8 +1,5 @@
 #include "db/ssh/SSHTunnelPump.h"
 
-#include "app/Log.h"
-#include "app/Logger.h"
-
 #include <QHostAddress>
 #include <QSocketNotifier>
 #include <QTcpServer>
@@ -39,8 +36,9 @@ struct TSSHTunnelPump::TForward
     bool Finished = false;
 };
 
-TSSHTunnelPump::TSSHTunnelPump(ssh_session session, const QString &destHost, int destPort)
-    : m_session(session), m_destHost(destHost.trimmed().toUtf8()), m_destPort(destPort)
+TSSHTunnelPump::TSSHTunnelPump(ssh_session session, const QString &destHost, int destPort, TReport report)
+    : m_session(session), m_report(std::move(report)), m_destHost(destHost.trimmed().toUtf8()),
+      m_destPort(destPort)
 {
 }
 
@@ -109,7 +107,7 @@ void TSSHTunnelPump::OpenForward(QTcpSocket *socket)
     if (!channel || ssh_channel_open_forward(channel, m_destHost.constData(), m_destPort,
                                              "127.0.0.1", socket->peerPort())
                         != SSH_OK) {
-        TLog::GetLogger()->Error(QStringLiteral("SSH tunnel: can not open a channel to %1:%2: %3")
+        m_report(QStringLiteral("SSH tunnel: can not open a channel to %1:%2: %3")
                                      .arg(QString::fromUtf8(m_destHost))
                                      .arg(m_destPort)
                                      .arg(SessionError()));
@@ -217,7 +215,7 @@ bool TSSHTunnelPump::ChannelToClient(TForward &forward)
 
 void TSSHTunnelPump::FailForward(TForward &forward, const QString &what)
 {
-    TLog::GetLogger()->Error(
+    m_report(
         QStringLiteral("SSH tunnel: can not %1 to %2:%3: %4")
             .arg(what, QString::fromUtf8(m_destHost))
             .arg(m_destPort)
@@ -258,7 +256,7 @@ void TSSHTunnelPump::CloseForward(TForward &forward, bool deleteLater)
 
 void TSSHTunnelPump::SessionLost()
 {
-    TLog::GetLogger()->Error(QStringLiteral("SSH tunnel: the SSH connection was lost: %1")
+    m_report(QStringLiteral("SSH tunnel: the SSH connection was lost: %1")
                                  .arg(SessionError()));
     for (const std::unique_ptr<TForward> &forward : m_forwards)
         CloseForward(*forward, true);

@@ -6,6 +6,7 @@
 
 #include <libssh/libssh.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,10 @@ class QTimer;
 class TSSHTunnelPump : public QObject
 {
 public:
-    TSSHTunnelPump(ssh_session session, const QString &destHost, int destPort);
+    // Receives the failures worth logging; called on the pump thread.
+    using TReport = std::function<void(const QString &message)>;
+
+    TSSHTunnelPump(ssh_session session, const QString &destHost, int destPort, TReport report);
     ~TSSHTunnelPump() override;
 
     // On the pump thread. Listens on the first port from firstPort on that
@@ -48,6 +52,7 @@ private:
     QString SessionError() const;
 
     ssh_session m_session;
+    TReport m_report;
     QByteArray m_destHost;
     int m_destPort;
     int m_localPort = 0;

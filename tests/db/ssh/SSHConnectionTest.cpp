@@ -1,9 +1,13 @@
 #include "db/ssh/SSHTunnelFixture.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
 
 namespace {
 
@@ -19,6 +23,31 @@ QByteArray RandomBytesWithoutEot(qsizetype size)
             byte = 'x';
     }
     return data;
+}
+
+// The descriptor of this process's TCP connection to the given remote port
+// on this machine, -1 when there is none (found through /proc).
+int OwnSocketConnectedTo(int remotePort)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    QSet<QString> inodes;
+    const QList<QByteArray> lines = table.readAll().split('\n');
+    for (const QByteArray &line : lines.mid(1)) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 9 && fields[2].split(':').value(1).toInt(nullptr, 16) == remotePort
+            && fields[3] == "01") // established
+            inodes.insert(QString::fromLatin1(fields[9]));
+    }
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QFile::symLinkTarget(fds.filePath(fd));
+        for (const QString &inode : inodes)
+            if (target.endsWith(QStringLiteral("socket:[") + inode + QLatin1Char(']')))
+                return fd.toInt();
+    }
+    return -1;
 }
 
 TEST_F(SSHConnectionTest, CarriesDataBothWaysIncludingMoreThanAnSshWindow)
@@ -88,6 +117,40 @@ TEST_F(SSHConnectionTest, CloseEndsConnectionsAndLeavesNoListenerOrThread)
     EXPECT_TRUE(client->state() == QAbstractSocket::UnconnectedState || client->waitForDisconnected(10000));
     EXPECT_TRUE(PortIsFree(m_tunnel.LocalPort));
     EXPECT_EQ(ThreadCountSettlingAt(threadsBefore), threadsBefore);
+}
+
+// The SSH connection breaking under a running tunnel: open connections end,
+// new ones are refused, the loss is logged and Close still cleans up.
+TEST_F(SSHConnectionTest, LosingTheSshConnectionEndsForwardingCleanly)
+{
+    const int threadsBefore = ThreadCount();
+    Open();
+    auto client = ConnectTo(m_tunnel.LocalPort);
+    ASSERT_TRUE(client);
+    client->write("ping");
+    ASSERT_EQ(ReadExactly(*client, 4), QByteArray("ping"));
+    const int sshSocket = OwnSocketConnectedTo(m_server->Port);
+    ASSERT_GE(sshSocket, 0);
+
+    ASSERT_EQ(::shutdown(sshSocket, SHUT_RDWR), 0);
+
+    EXPECT_TRUE(client->state() == QAbstractSocket::UnconnectedState || client->waitForDisconnected(10000));
+    QDeadlineTimer deadline(10000);
+    while (!PortIsFree(m_tunnel.LocalPort) && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_FALSE(ConnectTo(m_tunnel.LocalPort));
+    m_tunnel.Close();
+    EXPECT_TRUE(m_log.Text().contains(QStringLiteral("SSH tunnel: the SSH connection was lost")))
+        << m_log.Text().toStdString();
+    EXPECT_FALSE(m_tunnel.IsOpen());
+    EXPECT_EQ(ThreadCountSettlingAt(threadsBefore), threadsBefore);
+
+    // The same object opens a new tunnel afterwards.
+    Open();
+    auto again = ConnectTo(m_tunnel.LocalPort);
+    ASSERT_TRUE(again);
+    again->write("back");
+    EXPECT_EQ(ReadExactly(*again, 4), QByteArray("back"));
 }
 
 TEST_F(SSHConnectionTest, ReopeningTheSameObjectWorks)
