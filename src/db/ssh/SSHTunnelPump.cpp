@@ -108,9 +108,9 @@ void TSSHTunnelPump::OpenForward(QTcpSocket *socket)
                                              "127.0.0.1", socket->peerPort())
                         != SSH_OK) {
         m_report(QStringLiteral("SSH tunnel: can not open a channel to %1:%2: %3")
-                                     .arg(QString::fromUtf8(m_destHost))
-                                     .arg(m_destPort)
-                                     .arg(SessionError()));
+                     .arg(QString::fromUtf8(m_destHost))
+                     .arg(m_destPort)
+                     .arg(SessionError()));
         if (channel)
             ssh_channel_free(channel);
         socket->abort();
@@ -170,7 +170,7 @@ bool TSSHTunnelPump::ClientToChannel(TForward &forward)
             break;
         const QByteArray chunk = socket.read(std::min({window, kChunkSize, socket.bytesAvailable()}));
         if (ssh_channel_write(forward.Channel, chunk.constData(), uint32_t(chunk.size())) == SSH_ERROR) {
-            FailForward(forward, QStringLiteral("write to the channel"));
+            FailForward(forward, QStringLiteral("send data to"));
             return true;
         }
         moved = true;
@@ -196,7 +196,7 @@ bool TSSHTunnelPump::ChannelToClient(TForward &forward)
     while (socket.bytesToWrite() < kMaxClientBacklog) {
         const int count = ssh_channel_read_nonblocking(forward.Channel, buffer, sizeof buffer, 0);
         if (count == SSH_ERROR) {
-            FailForward(forward, QStringLiteral("read from the channel"));
+            FailForward(forward, QStringLiteral("receive data from"));
             return true;
         }
         if (count <= 0)
@@ -215,11 +215,10 @@ bool TSSHTunnelPump::ChannelToClient(TForward &forward)
 
 void TSSHTunnelPump::FailForward(TForward &forward, const QString &what)
 {
-    m_report(
-        QStringLiteral("SSH tunnel: can not %1 to %2:%3: %4")
-            .arg(what, QString::fromUtf8(m_destHost))
-            .arg(m_destPort)
-            .arg(SessionError()));
+    m_report(QStringLiteral("SSH tunnel: can not %1 %2:%3: %4")
+                 .arg(what, QString::fromUtf8(m_destHost))
+                 .arg(m_destPort)
+                 .arg(SessionError()));
     forward.Socket->abort();
     forward.Finished = true;
 }
@@ -256,8 +255,7 @@ void TSSHTunnelPump::CloseForward(TForward &forward, bool deleteLater)
 
 void TSSHTunnelPump::SessionLost()
 {
-    m_report(QStringLiteral("SSH tunnel: the SSH connection was lost: %1")
-                                 .arg(SessionError()));
+    m_report(QStringLiteral("SSH tunnel: the SSH connection was lost: %1").arg(SessionError()));
     for (const std::unique_ptr<TForward> &forward : m_forwards)
         CloseForward(*forward, true);
     m_forwards.clear();
