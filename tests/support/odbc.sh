@@ -37,12 +37,12 @@ _lb_odbc_require() {
 # before it is lost at the next COMMIT, which PostgreSQL silently turns into
 # ROLLBACK. 1 ("transaction") rolls that transaction back at once.
 #
-# Note for the access layer: the writer keeps going after a bad row and
-# commits in batches, so it needs 2; put Protocol=7.4-2 into the connection
-# string it builds for psqlODBC rather than relying on the driver's default
-# or on whatever a user's odbc.ini says. With 2, a failed parameter array is
-# undone as a whole (statuses come per chunk), while statements executed
-# before it stay in the transaction.
+# The writer keeps going after a bad row and commits in batches, so the
+# access layer needs 2: it writes Protocol=7.4-2 into the connection string it
+# builds for psqlODBC (src/db/access/DbProviderMap.cpp) rather than relying on
+# the driver's default or on a user's odbc.ini. With 2, a failed parameter
+# array is undone as a whole (statuses come per chunk), while statements
+# executed before it stay in the transaction.
 LB_ODBC_PG_PROTOCOL=7.4-2
 
 lb_write_odbc_config() {

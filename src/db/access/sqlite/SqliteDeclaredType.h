@@ -7,8 +7,10 @@
 // A column's declared type as SQLite keeps it ("varchar(40)", "numeric(12,2)",
 // "unsigned big int", or nothing at all) and the field type the layer shows
 // for it. SQLite stores any value in any column, so the declaration is all
-// there is to go by; names follow SQLite's own affinity rules where no
-// better-known type name matches.
+// there is to go by. Well-known type names map to their field types, other
+// names containing "int", "real", "floa", "doub", "blob", "char", "clob" or
+// "text" follow SQLite's affinity rules, and anything else is text of any
+// length (a memo), since SQLite would store its values as they come.
 class TSqliteDeclaredType
 {
 public:
