@@ -44,6 +44,9 @@ QHash<QString, TNameValueList> MakeToCommonTables()
         {"timestamp", "timestamp"}, {"timestamp without time zone", "timestamp"},
         {"timestamp with time zone", "timestamp"}, {"xml", "xml"}, {"json", "clob"}, {"jsonb", "clob"},
         {"uuid", "varchar"},
+        // The internal names the ODBC driver reports.
+        {"int2", "int"}, {"int4", "int"}, {"int8", "bigint"}, {"float4", "real"}, {"float8", "double"},
+        {"bool", "bit"}, {"bpchar", "char"}, {"timestamptz", "timestamp"},
     }));
     tables.insert(QStringLiteral("sqlite"), MakeTable({
         {"integer", "bigint"}, {"int", "int"}, {"bigint", "bigint"}, {"real", "double"},

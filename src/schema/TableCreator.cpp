@@ -15,11 +15,6 @@ const QString CrLf = QStringLiteral("\r\n");
 
 constexpr int DuplicateSuffixRange = 100;
 
-bool IsUniqueIndex(const QString &uniqueness)
-{
-    return uniqueness == QLatin1String("UNIQUE");
-}
-
 // Constraint and index names are written without quotes: anything but
 // letters, digits, "_", "$" and "#" would make the statement invalid.
 QString PlainIdentifier(QString name)
@@ -145,7 +140,7 @@ void TTableCreator::PrepareNotNull()
             info.NotNull.SetValue(info.PrimaryKey.Name(i), QStringLiteral("-1"));
     }
     for (int i = 0; i < info.Uniqueness.Count(); ++i) {
-        if (!IsUniqueIndex(info.Uniqueness.ValueAt(i)))
+        if (!TTableInfo::IsUniqueIndexValue(info.Uniqueness.ValueAt(i)))
             continue;
         const QString columns = info.IndexColumns.Value(info.Uniqueness.Name(i));
         if (!columns.isEmpty() && !columns.contains(QLatin1Char(',')))
@@ -245,7 +240,7 @@ void TTableCreator::BuildIndexes()
             continue;
         const QString name = IndexObjectName(indexName, usedNames);
         usedNames.append(name);
-        const QString unique = IsUniqueIndex(info.Uniqueness.Value(indexName)) ? QStringLiteral("unique ") : QString();
+        const QString unique = TTableInfo::IsUniqueIndexValue(info.Uniqueness.Value(indexName)) ? QStringLiteral("unique ") : QString();
         m_extraStatements.append(QStringLiteral("create ") + unique + QStringLiteral("index ") + name + QStringLiteral(" on ")
                                  + table + QStringLiteral(" (") + m_helper->JoinQuoted(columns) + QLatin1Char(')'));
     }

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QString>
+// The QString printer comes with the test-server helpers; one definition for
+// every test binary that shares them.
+#include "db_access/TestServers.h"
+
 #include <QStringList>
 #include <ostream>
 
-// Readable failure messages for Qt texts in assertions.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
+// Readable failure messages for lists of texts in assertions.
 inline void PrintTo(const QStringList &list, std::ostream *os)
 {
     *os << '[';

@@ -1,0 +1,57 @@
+#include "schema/DBTableStruct.h"
+
+#include "app/AppException.h"
+#include "app/Log.h"
+#include "app/Logger.h"
+#include "db/DBDictionary.h"
+#include "db/access/DbQuery.h"
+
+void TDBTableStruct::SetDatabase(const QString &kind, TDbConnection *connection, TDBDictionary *dictionary)
+{
+    m_connection = connection;
+    m_dictionary = dictionary;
+    SetKind(kind);
+}
+
+void TDBTableStruct::RequireDatabase(const char *operation) const
+{
+    if (!m_connection || !m_dictionary)
+        throw AppException(QStringLiteral("TDBTableStruct.") + QLatin1String(operation)
+                           + QStringLiteral(", no database to read the structure from."));
+}
+
+void TDBTableStruct::FillStruct()
+{
+    RequireDatabase("FillStruct");
+    TLogger *logger = TLog::GetLogger();
+    logger->Info(QStringLiteral("TDBTableStruct.FillStruct, DBType: ") + Kind());
+    DBTypes = m_dictionary->GetDBFieldTypes(Schema, Table);
+    logger->Info(QStringLiteral("TDBTableStruct.FillStruct, GetFieldDBTypes: ") + Schema + QLatin1Char('.') + Table);
+    const QString sql = m_dictionary->SelectAllSql(Schema, Table) + QStringLiteral(" where 1=0");
+    FetchFieldNamesAndTypes(sql);
+    logger->Info(QStringLiteral("TDBTableStruct.FillStruct, FetchFieldNamesAndTypes: ") + sql);
+}
+
+void TDBTableStruct::FetchFieldNamesAndTypes(const QString &sql)
+{
+    RequireDatabase("FetchFieldNamesAndTypes");
+    SourceFieldNames.Clear();
+    FieldNames.Clear();
+    DataTypes.clear();
+    TDbQuery query(m_connection);
+    // The text is the user's query or a catalog select: nothing to bind.
+    query.setParamCheck(false);
+    query.setFetchSize(1);
+    query.setSql(sql);
+    query.open();
+    for (int i = 0; i < query.fieldCount(); ++i) {
+        const TDbColumn &column = query.field(i);
+        if (DataTypes.contains(column.name))
+            throw AppException(QStringLiteral("TDBTableStruct.FetchFieldNamesAndTypes, the result has two columns named \"")
+                               + column.name + QStringLiteral("\": ") + sql);
+        SourceFieldNames.Append(column.name);
+        FieldNames.Append(column.name);
+        DataTypes.insert(column.name, column.type);
+    }
+    query.close();
+}
