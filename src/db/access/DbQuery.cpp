@@ -57,6 +57,7 @@ void TDbQuery::setSql(const QString &sql)
     close();
     unprepare();
     m_sql = sql;
+    m_markers.clear();
     if (m_paramCheck) {
         TSqlParamParser::TResult parsed = TSqlParamParser::parse(sql);
         m_nativeSql = parsed.sql;
@@ -152,13 +153,15 @@ void TDbQuery::unprepare()
     }
 }
 
-std::vector<const TDbParam *> TDbQuery::markerParams() const
+const std::vector<const TDbParam *> &TDbQuery::markerParams()
 {
-    std::vector<const TDbParam *> markers;
-    markers.reserve(m_markerIndexes.size());
-    for (int index : m_markerIndexes)
-        markers.push_back(&m_params[index]);
-    return markers;
+    // Built once per statement text: the parameters do not move until setSql.
+    if (m_markers.size() != m_markerIndexes.size()) {
+        m_markers.clear();
+        for (int index : m_markerIndexes)
+            m_markers.push_back(&m_params[index]);
+    }
+    return m_markers;
 }
 
 bool TDbQuery::execute()
@@ -178,6 +181,11 @@ bool TDbQuery::execute()
         return false;
     m_active = true;
     m_rowNumber = 0;
+    m_types.clear();
+    const int columns = driverStatement.columnCount();
+    m_types.reserve(static_cast<std::size_t>(columns));
+    for (int i = 0; i < columns; ++i)
+        m_types.push_back(driverStatement.column(i).type);
     fetchNext();
     return true;
 }
@@ -281,11 +289,16 @@ QStringList TDbQuery::fieldNames() const
 
 void TDbQuery::requireRow(int index) const
 {
-    if (!m_active || m_eof)
-        throw AppException(QStringLiteral("Query has no current row"));
-    if (index < 0 || index >= m_statement->columnCount())
-        throw AppException(QStringLiteral("Field index %1 out of range (%2 fields)")
-                               .arg(index).arg(m_statement->columnCount()));
+    if (m_eof || static_cast<std::size_t>(index) >= m_types.size()) [[unlikely]] {
+        if (!m_active || m_eof)
+            throw AppException(QStringLiteral("Query has no current row"));
+        throw AppException(QStringLiteral("Field index %1 out of range (%2 fields)").arg(index).arg(m_types.size()));
+    }
+}
+
+TFieldType TDbQuery::typeOf(int index) const
+{
+    return m_types[static_cast<std::size_t>(index)];
 }
 
 bool TDbQuery::isNull(int index) const
@@ -298,7 +311,7 @@ QString TDbQuery::text(int index) const
 {
     if (isNull(index))
         return QString();
-    switch (m_statement->column(index).type) {
+    switch (typeOf(index)) {
     case ftBytes:
     case ftVarBytes:
         return QString::fromLatin1(m_statement->bytes(index).toHex().toUpper());
@@ -330,7 +343,7 @@ qint64 TDbQuery::toInt64(int index) const
 {
     if (isNull(index))
         return 0;
-    const TFieldType type = m_statement->column(index).type;
+    const TFieldType type = typeOf(index);
     if (IsIntegerFieldType(type) || type == ftBoolean)
         return m_statement->int64(index);
     const QString value = m_statement->text(index).trimmed();
@@ -356,7 +369,7 @@ double TDbQuery::toDouble(int index) const
 {
     if (isNull(index))
         return 0;
-    const TFieldType type = m_statement->column(index).type;
+    const TFieldType type = typeOf(index);
     if (isFloatType(type))
         return m_statement->float64(index);
     if (IsIntegerFieldType(type) || type == ftBoolean)
@@ -373,7 +386,7 @@ bool TDbQuery::toBool(int index) const
 {
     if (isNull(index))
         return false;
-    const TFieldType type = m_statement->column(index).type;
+    const TFieldType type = typeOf(index);
     if (type == ftBoolean || IsIntegerFieldType(type))
         return m_statement->int64(index) != 0;
     const QString value = m_statement->text(index).trimmed().toLower();
@@ -394,7 +407,7 @@ TDbTimestamp TDbQuery::toTimestamp(int index) const
 {
     if (isNull(index))
         return TDbTimestamp();
-    if (IsDateTimeFieldType(m_statement->column(index).type))
+    if (IsDateTimeFieldType(typeOf(index)))
         return m_statement->timestamp(index);
     const QString value = m_statement->text(index).trimmed();
     const QDateTime parsed = QDateTime::fromString(value, Qt::ISODateWithMs);
@@ -410,7 +423,7 @@ QByteArray TDbQuery::toBytes(int index) const
 {
     if (isNull(index))
         return QByteArray();
-    if (IsBinaryFieldType(m_statement->column(index).type))
+    if (IsBinaryFieldType(typeOf(index)))
         return m_statement->bytes(index);
     return m_statement->text(index).toUtf8();
 }
@@ -419,7 +432,7 @@ QVariant TDbQuery::value(int index) const
 {
     if (isNull(index))
         return QVariant();
-    const TFieldType type = m_statement->column(index).type;
+    const TFieldType type = typeOf(index);
     if (type == ftBoolean)
         return toBool(index);
     if (IsIntegerFieldType(type))

@@ -97,8 +97,9 @@ public:
 private:
     TDbDriverStatement &statement();
     void ensurePrepared();
-    std::vector<const TDbParam *> markerParams() const;
+    const std::vector<const TDbParam *> &markerParams();
     void requireRow(int index) const;
+    TFieldType typeOf(int index) const;
     void fetchNext();
     [[noreturn]] void rethrow(const class DbException &error);
 
@@ -108,6 +109,7 @@ private:
     QString m_nativeSql;
     QStringList m_markerNames;
     std::vector<int> m_markerIndexes;
+    std::vector<const TDbParam *> m_markers;
     TDbParams m_params;
     bool m_paramCheck = true;
     int m_fetchSize = 50;
@@ -116,4 +118,5 @@ private:
     bool m_eof = true;
     qint64 m_rowNumber = 0;
     qint64 m_rowsAffected = -1;
+    std::vector<TFieldType> m_types; // of the open result, read once per row of values
 };

@@ -2,24 +2,6 @@
 
 #include <QTimeZone>
 
-namespace {
-
-QString twoDigits(int value)
-{
-    return QString::number(value).rightJustified(2, QLatin1Char('0'));
-}
-
-// The fraction as decimal digits of a second: leading zeros kept (they carry
-// the value), trailing zeros dropped, at least one digit.
-QString fractionDigits(std::uint32_t nanoseconds)
-{
-    QString digits = QString::number(nanoseconds).rightJustified(9, QLatin1Char('0'));
-    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
-        digits.chop(1);
-    return digits;
-}
-
-} // namespace
 
 TDbTimestamp TDbTimestamp::fromDateTime(const QDateTime &value)
 {
@@ -80,30 +62,102 @@ bool TDbTimestamp::isValid() const
         && fraction < 1000000000u;
 }
 
+// Readers render a date-time for every row: build the texts digit by digit
+// instead of through number formatting.
+namespace {
+
+char16_t *putDigits(char16_t *out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    }
+    return out + width;
+}
+
+char16_t *putDate(char16_t *out, const TDbTimestamp &value)
+{
+    if (value.year < 0 || value.year > 9999) {
+        const QString year = QString::number(value.year);
+        for (const QChar c : year)
+            *out++ = c.unicode();
+    } else {
+        out = putDigits(out, value.year, 4);
+    }
+    *out++ = u'-';
+    out = putDigits(out, value.month, 2);
+    *out++ = u'-';
+    return putDigits(out, value.day, 2);
+}
+
+char16_t *putTime(char16_t *out, const TDbTimestamp &value)
+{
+    out = putDigits(out, value.hour, 2);
+    *out++ = u':';
+    out = putDigits(out, value.minute, 2);
+    *out++ = u':';
+    return putDigits(out, value.second, 2);
+}
+
+// The fraction as decimal digits of a second: leading zeros kept (they carry
+// the value), trailing zeros dropped, at least one digit.
+char16_t *putFraction(char16_t *out, std::uint32_t nanoseconds)
+{
+    int digits = 9;
+    while (digits > 1 && nanoseconds % 10 == 0) {
+        nanoseconds /= 10;
+        --digits;
+    }
+    return putDigits(out, static_cast<int>(nanoseconds), digits);
+}
+
+QString fromBuffer(const char16_t *begin, const char16_t *end)
+{
+    return QString(reinterpret_cast<const QChar *>(begin), end - begin);
+}
+
+} // namespace
+
 QString TDbTimestamp::dateText() const
 {
-    return QString::number(year).rightJustified(4, QLatin1Char('0')) + QLatin1Char('-') + twoDigits(month)
-        + QLatin1Char('-') + twoDigits(day);
+    char16_t buffer[32];
+    return fromBuffer(buffer, putDate(buffer, *this));
 }
 
 QString TDbTimestamp::timeText() const
 {
-    return twoDigits(hour) + QLatin1Char(':') + twoDigits(minute) + QLatin1Char(':') + twoDigits(second);
+    char16_t buffer[16];
+    return fromBuffer(buffer, putTime(buffer, *this));
 }
 
 QString TDbTimestamp::dateTimeText() const
 {
-    return dateText() + QLatin1Char(' ') + timeText();
+    char16_t buffer[48];
+    char16_t *out = putDate(buffer, *this);
+    *out++ = u' ';
+    return fromBuffer(buffer, putTime(out, *this));
 }
 
 QString TDbTimestamp::timestampText() const
 {
-    return dateTimeText() + QLatin1Char('.') + fractionDigits(fraction);
+    char16_t buffer[64];
+    char16_t *out = putDate(buffer, *this);
+    *out++ = u' ';
+    out = putTime(out, *this);
+    *out++ = u'.';
+    return fromBuffer(buffer, putFraction(out, fraction));
 }
 
 QString TDbTimestamp::timestampOffsetText() const
 {
     const int magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-    return timestampText() + QLatin1Char(' ') + (offsetMinutes < 0 ? QStringLiteral("-") : QString())
-        + twoDigits(magnitude / 60) + QLatin1Char(':') + twoDigits(magnitude % 60);
+    char16_t buffer[16];
+    char16_t *out = buffer;
+    *out++ = u' ';
+    if (offsetMinutes < 0)
+        *out++ = u'-';
+    out = putDigits(out, (magnitude / 60) % 100, 2);
+    *out++ = u':';
+    out = putDigits(out, magnitude % 60, 2);
+    return timestampText() + fromBuffer(buffer, out);
 }

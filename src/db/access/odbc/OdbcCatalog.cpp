@@ -105,7 +105,7 @@ void TOdbcCatalog::run(const TCall &call, const TRowReader &reader, const QStrin
 {
     TOdbcHandle statement(SQL_HANDLE_STMT, m_connection.handle());
     TOdbcDiagnostics::check(call(statement.get()), SQL_HANDLE_STMT, statement.get(), what);
-    TOdbcResultSet rows(statement.get(), 100, m_connection.blockGetData());
+    TOdbcResultSet rows(statement.get(), 100, TOdbcResultSet::TGetData{m_connection.boundGetData(), m_connection.blockGetData()});
     while (rows.fetch())
         reader(rows);
 }

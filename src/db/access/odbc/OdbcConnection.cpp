@@ -41,8 +41,11 @@ TOdbcConnection::TOdbcConnection(SQLHENV environment, const TDbConnectRequest &r
 {
     connect(request);
     readDriverInfo();
-    if (m_profile.statusKind == TDbArrayProfile::skPerBatch)
+    if (m_profile.statusKind == TDbArrayProfile::skPerBatch) {
         m_profile.maxArraySize = psqlBatchSize(request.connectString);
+        // psqlODBC still executes every row of an array on the server.
+        m_multiRowInserts = true;
+    }
 }
 
 TOdbcConnection::~TOdbcConnection()
@@ -121,8 +124,11 @@ void TOdbcConnection::readDriverInfo()
     m_searchEscape = infoText(SQL_SEARCH_PATTERN_ESCAPE);
     m_supportsCatalogs = infoText(SQL_CATALOG_NAME) == QLatin1String("Y");
     const SQLUINTEGER getData = infoMask(SQL_GETDATA_EXTENSIONS);
-    const SQLUINTEGER forwardOnly = infoMask(SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES1);
-    m_blockGetData = (getData & SQL_GD_BLOCK) && (getData & SQL_GD_BOUND) && (forwardOnly & SQL_CA1_POS_POSITION);
+    m_boundGetData = (getData & SQL_GD_BOUND) != 0;
+    // Positioning inside a row array of a forward-only cursor is what
+    // SQL_GD_BLOCK promises; psqlODBC does it without listing
+    // SQL_CA1_POS_POSITION for forward-only cursors.
+    m_blockGetData = m_boundGetData && (getData & SQL_GD_BLOCK);
     m_arrayRowCounts = infoMask(SQL_PARAM_ARRAY_ROW_COUNTS);
     m_profile = profileForDriver(m_driverFile);
 }

@@ -27,9 +27,12 @@ public:
 
     SQLHDBC handle() const { return m_handle.get(); }
     bool blockGetData() const { return m_blockGetData; }
+    bool boundGetData() const { return m_boundGetData; }
     const QString &searchEscape() const { return m_searchEscape; }
     bool supportsCatalogs() const { return m_supportsCatalogs; }
     SQLUINTEGER arrayRowCounts() const { return m_arrayRowCounts; }
+    // Parameter arrays of a plain INSERT go as one multi-row statement.
+    bool multiRowInserts() const { return m_multiRowInserts; }
     const QString &driverFile() const { return m_driverFile; }
 
     // The profile of a driver library ("psqlodbcw.so", "libsqlite3odbc.so", ...).
@@ -55,6 +58,8 @@ private:
     QString m_searchEscape;
     bool m_supportsCatalogs = false;
     bool m_blockGetData = false;
+    bool m_boundGetData = false;
     SQLUINTEGER m_arrayRowCounts = 0;
+    bool m_multiRowInserts = false;
     TDbArrayProfile m_profile;
 };

@@ -301,6 +301,24 @@ void TOdbcParamBinder::bindArray(const TDbParamArray &values, const std::vector<
     }
 }
 
+void TOdbcParamBinder::bindArrayAsOneStatement(const TDbParamArray &values, const std::vector<int> &markerParams)
+{
+    reset();
+    m_columns.reserve(static_cast<std::size_t>(values.paramCount()));
+    for (int p = 0; p < values.paramCount(); ++p)
+        m_columns.push_back(buildColumn(values, p));
+    const std::size_t markers = markerParams.size();
+    for (int row = 0; row < values.rowCount(); ++row) {
+        for (std::size_t i = 0; i < markers; ++i) {
+            TColumn &column = m_columns[static_cast<std::size_t>(markerParams[i])];
+            callBind(static_cast<SQLUSMALLINT>(static_cast<std::size_t>(row) * markers + i + 1), column.cType,
+                     column.sqlType, column.columnSize, column.digits,
+                     column.data.data() + column.elementSize * static_cast<SQLLEN>(row), column.elementSize,
+                     &column.indicators[static_cast<std::size_t>(row)]);
+        }
+    }
+}
+
 TOdbcParamBinder::TColumn TOdbcParamBinder::buildColumn(const TDbParamArray &values, int param) const
 {
     const std::vector<TDbValue> &cells = values.column(param);

@@ -26,6 +26,9 @@ public:
 
     // Binds a parameter array column-wise: marker i takes array column markerParams[i].
     void bindArray(const TDbParamArray &values, const std::vector<int> &markerParams);
+    // Binds the rows of an array as the markers of one multi-row statement:
+    // row r's marker i is parameter r * markers + i + 1.
+    void bindArrayAsOneStatement(const TDbParamArray &values, const std::vector<int> &markerParams);
     SQLULEN processedRows() const { return m_processed; }
     const std::vector<SQLUSMALLINT> &rowStatus() const { return m_status; }
     // Back to single-row execution; drops all buffers.

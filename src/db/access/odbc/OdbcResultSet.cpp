@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kMaxBoundTextChars = 4000;
-constexpr int kLongTextChunkChars = 1024;
+constexpr int kLongTextChunkChars = 256;
 constexpr int kMaxBoundBinaryBytes = 8000;
 constexpr int kLongBinaryChunkBytes = 4096;
 constexpr SQLLEN kReadChunkBytes = 256 * 1024;
@@ -35,12 +35,21 @@ T readCell(const char *cell)
 
 } // namespace
 
-TOdbcResultSet::TOdbcResultSet(SQLHSTMT statement, int fetchSize, bool blockGetData)
-    : m_statement(statement), m_wantedFetchSize(fetchSize), m_blockGetData(blockGetData)
+TOdbcResultSet::TOdbcResultSet(SQLHSTMT statement, int fetchSize, TGetData getData)
+    : m_statement(statement), m_getData(getData)
 {
     describe();
+    bool canOverflow = false;
     for (const TBuffer &buffer : m_buffers)
-        m_rowByRow = m_rowByRow || (buffer.canOverflow && !m_blockGetData);
+        canOverflow = canOverflow || buffer.canOverflow;
+    m_rowByRow = canOverflow && !m_getData.bound;
+    m_singleRows = canOverflow && m_getData.bound && !m_getData.block;
+    setFetchSize(fetchSize);
+}
+
+void TOdbcResultSet::setFetchSize(int rows)
+{
+    m_wantedFetchSize = m_singleRows ? 1 : std::max(1, rows);
 }
 
 TOdbcResultSet::~TOdbcResultSet()

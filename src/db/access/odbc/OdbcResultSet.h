@@ -12,22 +12,29 @@
 //
 // Columns are bound column-wise for fetchSize rows per SQLFetch. Text and
 // binary columns get buffers of their declared size (bounded); a value that
-// does not fit is read whole with SQLGetData, so nothing is cut off. Drivers
-// that cannot hand out bound data of a row array that way are read one row at
-// a time with SQLGetData only.
+// does not fit is read whole with SQLGetData, so nothing is cut off. A driver
+// that cannot do that inside a row array gets one bound row per fetch, and
+// one that cannot do it on bound columns at all is read with SQLGetData only.
 class TOdbcResultSet
 {
 public:
-    // blockGetData: the driver allows SQLSetPos + SQLGetData on bound columns
-    // of a row array (SQL_GD_BLOCK, SQL_GD_BOUND, positioning).
-    TOdbcResultSet(SQLHSTMT statement, int fetchSize, bool blockGetData);
+    // What the driver allows for reading a value whole that did not fit its
+    // bound buffer: SQLGetData on a bound column (SQL_GD_BOUND), also within a
+    // row array after SQLSetPos (SQL_GD_BLOCK).
+    struct TGetData
+    {
+        bool bound = false;
+        bool block = false;
+    };
+
+    TOdbcResultSet(SQLHSTMT statement, int fetchSize, TGetData getData);
     ~TOdbcResultSet();
     TOdbcResultSet(const TOdbcResultSet &) = delete;
     TOdbcResultSet &operator=(const TOdbcResultSet &) = delete;
 
     const std::vector<TDbColumn> &columns() const { return m_columns; }
     // Takes effect with the next round trip.
-    void setFetchSize(int rows) { m_wantedFetchSize = rows; }
+    void setFetchSize(int rows);
     bool fetch();
     void close();
 
@@ -74,5 +81,6 @@ private:
     std::vector<SQLUSMALLINT> m_rowStatus;
     SQLULEN m_current = 0;       // row within the block
     bool m_atEnd = false;
-    bool m_blockGetData = false;
+    TGetData m_getData;
+    bool m_singleRows = false;   // bound, but one row per fetch
 };

@@ -3,6 +3,7 @@
 #include "app/AppException.h"
 #include "db/access/odbc/OdbcConnection.h"
 #include "db/access/odbc/OdbcDiagnostics.h"
+#include "db/access/odbc/OdbcMultiRowInsert.h"
 
 TOdbcStatement::TOdbcStatement(TOdbcConnection &connection) : m_connection(connection)
 {
@@ -12,6 +13,7 @@ TOdbcStatement::~TOdbcStatement()
 {
     m_result.reset();
     m_binder.reset();
+    m_multiRowBinder.reset();
 }
 
 SQLHSTMT TOdbcStatement::handle()
@@ -29,11 +31,18 @@ void TOdbcStatement::prepare(const QString &sql)
     const SQLHSTMT statement = handle();
     const SQLRETURN ret = TOdbcApi::get().SQLPrepareW(statement, OdbcText(sql), static_cast<SQLINTEGER>(sql.size()));
     TOdbcDiagnostics::check(ret, SQL_HANDLE_STMT, statement, QStringLiteral("Preparing the statement"));
+    m_sql = sql;
+    m_multiRowBinder.reset();
+    m_multiRowHandle.reset();
+    m_multiRowCount = 0;
 }
 
 void TOdbcStatement::unprepare()
 {
     // ODBC has no "unprepare": a fresh handle forgets the old statement.
+    m_multiRowBinder.reset();
+    m_multiRowHandle.reset();
+    m_multiRowCount = 0;
     m_result.reset();
     m_binder.reset();
     m_handle.reset();
@@ -64,7 +73,7 @@ bool TOdbcStatement::finishExecute(SQLRETURN ret)
     TOdbcDiagnostics::check(api.SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement,
                             QStringLiteral("Describing the result"));
     if (columns > 0) {
-        m_result = std::make_unique<TOdbcResultSet>(statement, m_fetchSize, m_connection.blockGetData());
+        m_result = std::make_unique<TOdbcResultSet>(statement, m_fetchSize, TOdbcResultSet::TGetData{m_connection.boundGetData(), m_connection.blockGetData()});
         return true;
     }
     SQLLEN count = -1;
@@ -77,6 +86,8 @@ void TOdbcStatement::executeArray(const TDbParamArray &values, const std::vector
                                   TDbArrayResult &result)
 {
     closeCursor();
+    if (m_connection.multiRowInserts() && values.rowCount() > 1 && executeAsMultiRowInsert(values, markerParams, result))
+        return;
     const SQLHSTMT statement = handle();
     m_binder->bindArray(values, markerParams);
     try {
@@ -165,6 +176,49 @@ qint64 TOdbcStatement::arrayRowCount()
         total += count;
     }
     return total;
+}
+
+bool TOdbcStatement::executeAsMultiRowInsert(const TDbParamArray &values, const std::vector<int> &markerParams,
+                                             TDbArrayResult &result)
+{
+    const int rows = values.rowCount();
+    const auto markers = static_cast<int>(markerParams.size());
+    if (rows != m_multiRowCount) {
+        const QString sql = TOdbcMultiRowInsert::expand(m_sql, markers, rows);
+        if (sql.isEmpty())
+            return false;
+        m_multiRowBinder.reset();
+        m_multiRowHandle = TOdbcHandle(SQL_HANDLE_STMT, m_connection.handle());
+        m_multiRowCount = 0;
+        const SQLRETURN ret = TOdbcApi::get().SQLPrepareW(m_multiRowHandle.get(), OdbcText(sql),
+                                                          static_cast<SQLINTEGER>(sql.size()));
+        TOdbcDiagnostics::check(ret, SQL_HANDLE_STMT, m_multiRowHandle.get(), QStringLiteral("Preparing a multi-row insert"));
+        m_multiRowBinder = std::make_unique<TOdbcParamBinder>(m_multiRowHandle.get());
+        m_multiRowCount = rows;
+    }
+    const SQLHSTMT statement = m_multiRowHandle.get();
+    m_multiRowBinder->bindArrayAsOneStatement(values, markerParams);
+    const SQLRETURN ret = TOdbcApi::get().SQLExecute(statement);
+    result.status.assign(static_cast<std::size_t>(rows), TDbArrayResult::rsWritten);
+    result.errors.assign(static_cast<std::size_t>(rows), QString());
+    result.rowsAffected = rows;
+    if (!OdbcSucceeded(ret) && ret != SQL_NO_DATA) {
+        // One statement: all of its rows failed together.
+        const DbException error = TOdbcDiagnostics::exception(SQL_HANDLE_STMT, statement,
+                                                              QStringLiteral("Executing the multi-row insert failed"));
+        m_multiRowBinder->reset();
+        if (error.isConnectionLost())
+            throw error;
+        result.status.assign(static_cast<std::size_t>(rows), TDbArrayResult::rsFailed);
+        result.errors.assign(static_cast<std::size_t>(rows), error.message());
+        result.rowsAffected = 0;
+        return true;
+    }
+    SQLLEN count = -1;
+    if (OdbcSucceeded(TOdbcApi::get().SQLRowCount(statement, &count)) && count >= 0)
+        result.rowsAffected = count;
+    m_multiRowBinder->reset();
+    return true;
 }
 
 TOdbcResultSet &TOdbcStatement::result() const

@@ -41,9 +41,16 @@ private:
     bool finishExecute(SQLRETURN ret);
     void fillArrayResult(SQLRETURN ret, TDbArrayResult &result);
     qint64 arrayRowCount();
+    bool executeAsMultiRowInsert(const TDbParamArray &values, const std::vector<int> &markerParams,
+                                 TDbArrayResult &result);
 
     TOdbcConnection &m_connection;
     TOdbcHandle m_handle;
+    QString m_sql;
+    // The multi-row form of an INSERT, prepared for m_multiRowCount rows.
+    TOdbcHandle m_multiRowHandle;
+    std::unique_ptr<TOdbcParamBinder> m_multiRowBinder;
+    int m_multiRowCount = 0;
     std::unique_ptr<TOdbcParamBinder> m_binder;
     std::unique_ptr<TOdbcResultSet> m_result;
     int m_fetchSize = 1;
