@@ -9,8 +9,9 @@
 
 TCreateDestTableCommand::TCreateDestTableCommand(const QString &destKind, TSqlExecutor *executor,
                                                  TDBDictionary *sourceDictionary)
-    : m_sourceDictionary(sourceDictionary), m_creator(CreateTableCreatorForKind(destKind, executor))
+    : m_sourceDictionary(sourceDictionary), m_creator(TTableCreatorFactory::CreateTableCreator(destKind))
 {
+    m_creator->SetSqlExecutor(executor);
 }
 
 TCreateDestTableCommand::~TCreateDestTableCommand() = default;

@@ -19,6 +19,8 @@ void TCreateTableCommand::SetCreator(TTableCreator *creator)
 
 bool TCreateTableCommand::ShowForTableInfo(const TTableInfo &info)
 {
+    // The schema list is needed to select the description's schema.
+    m_dialog->SetDictionary(m_dictionary);
     m_dialog->LoadTableInfo(info);
     m_dialog->ShowModal();
     return m_dialog->TableCreated();

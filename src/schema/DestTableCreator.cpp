@@ -11,8 +11,9 @@
 
 TDestTableCreator::TDestTableCreator(const QString &kindName, TDBDictionary *dictionary, TSqlExecutor *executor)
     : m_kindName(kindName), m_command(std::make_unique<TCreateTableCommand>()),
-      m_helper(std::make_unique<TTableCreateHelper>()), m_creator(CreateTableCreatorForKind(kindName, executor))
+      m_helper(std::make_unique<TTableCreateHelper>()), m_creator(TTableCreatorFactory::CreateTableCreator(kindName))
 {
+    m_creator->SetSqlExecutor(executor);
     m_command->SetDictionary(dictionary);
     m_command->SetHelper(m_helper.get());
     m_command->SetCreator(m_creator.get());

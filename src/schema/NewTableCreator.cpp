@@ -16,7 +16,8 @@ bool TNewTableCreator::Execute()
     TTableCreateHelper helper;
     command.SetDictionary(m_dictionary);
     command.SetHelper(&helper);
-    const std::unique_ptr<TTableCreator> creator = CreateTableCreatorForKind(m_kind, m_sqlExecutor);
+    const std::unique_ptr<TTableCreator> creator = TTableCreatorFactory::CreateTableCreator(m_kind);
+    creator->SetSqlExecutor(m_sqlExecutor);
     command.SetCreator(creator.get());
     const bool created = command.ShowForFields();
     m_createdTableName = command.GetTableName();
