@@ -1,5 +1,6 @@
 #include "schema/CreateDestTableCommand.h"
 
+#include "db/DBObjectFactory.h"
 #include "db/TableInfo.h"
 #include "schema/TableCreator.h"
 #include "schema/TableCreatorFactory.h"
@@ -12,6 +13,11 @@ TCreateDestTableCommand::TCreateDestTableCommand(const QString &destKind, TSqlEx
     : m_sourceDictionary(sourceDictionary), m_creator(TTableCreatorFactory::CreateTableCreator(destKind))
 {
     m_creator->SetSqlExecutor(executor);
+}
+
+TCreateDestTableCommand::TCreateDestTableCommand(TDBObjectFactory *destFactory)
+    : TCreateDestTableCommand(destFactory->GetKindName(), destFactory->GetSqlExecutor(), nullptr)
+{
 }
 
 TCreateDestTableCommand::~TCreateDestTableCommand() = default;

@@ -5,6 +5,7 @@
 #include <memory>
 
 class TDBDictionary;
+class TDBObjectFactory;
 class TSqlExecutor;
 class TTableCreator;
 
@@ -18,6 +19,9 @@ public:
     // The target side's kind and SQL executor, and the source side's
     // dictionary (source tables are read through it); not owned.
     TCreateDestTableCommand(const QString &destKind, TSqlExecutor *executor, TDBDictionary *sourceDictionary);
+    // The target side's factory; source tables are read through the
+    // application's source factory.
+    explicit TCreateDestTableCommand(TDBObjectFactory *destFactory);
     ~TCreateDestTableCommand();
     TCreateDestTableCommand(const TCreateDestTableCommand &) = delete;
     TCreateDestTableCommand &operator=(const TCreateDestTableCommand &) = delete;

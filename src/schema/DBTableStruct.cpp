@@ -4,18 +4,40 @@
 #include "app/Log.h"
 #include "app/Logger.h"
 #include "db/DBDictionary.h"
+#include "db/DBObjectFactory.h"
+#include "db/UniConnection.h"
 #include "db/access/DbQuery.h"
+
+void TDBTableStruct::SetFactory(TDBObjectFactory *factory)
+{
+    m_factory = factory;
+    m_connection = nullptr;
+    m_dictionary = nullptr;
+    SetKind(factory ? factory->GetKindName() : QString());
+}
 
 void TDBTableStruct::SetDatabase(const QString &kind, TDbConnection *connection, TDBDictionary *dictionary)
 {
+    m_factory = nullptr;
     m_connection = connection;
     m_dictionary = dictionary;
     SetKind(kind);
 }
 
+// Read from the factory at each use: its logon may reconnect.
+TDbConnection *TDBTableStruct::Connection() const
+{
+    return m_factory ? m_factory->GetConnection() : m_connection;
+}
+
+TDBDictionary *TDBTableStruct::Dictionary() const
+{
+    return m_factory ? m_factory->GetDictionary() : m_dictionary;
+}
+
 void TDBTableStruct::RequireDatabase(const char *operation) const
 {
-    if (!m_connection || !m_dictionary)
+    if (!Connection() || !Dictionary())
         throw AppException(QStringLiteral("TDBTableStruct.") + QLatin1String(operation)
                            + QStringLiteral(", no database to read the structure from."));
 }
@@ -25,9 +47,9 @@ void TDBTableStruct::FillStruct()
     RequireDatabase("FillStruct");
     TLogger *logger = TLog::GetLogger();
     logger->Info(QStringLiteral("TDBTableStruct.FillStruct, DBType: ") + Kind());
-    DBTypes = m_dictionary->GetDBFieldTypes(Schema, Table);
+    DBTypes = Dictionary()->GetDBFieldTypes(Schema, Table);
     logger->Info(QStringLiteral("TDBTableStruct.FillStruct, GetFieldDBTypes: ") + Schema + QLatin1Char('.') + Table);
-    const QString sql = m_dictionary->SelectAllSql(Schema, Table) + QStringLiteral(" where 1=0");
+    const QString sql = Dictionary()->SelectAllSql(Schema, Table) + QStringLiteral(" where 1=0");
     FetchFieldNamesAndTypes(sql);
     logger->Info(QStringLiteral("TDBTableStruct.FillStruct, FetchFieldNamesAndTypes: ") + sql);
 }
@@ -38,7 +60,7 @@ void TDBTableStruct::FetchFieldNamesAndTypes(const QString &sql)
     SourceFieldNames.Clear();
     FieldNames.Clear();
     DataTypes.clear();
-    TDbQuery query(m_connection);
+    TDbQuery query(Connection());
     // The text is the user's query or a catalog select: nothing to bind.
     query.setParamCheck(false);
     query.setFetchSize(1);

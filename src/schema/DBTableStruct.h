@@ -3,6 +3,7 @@
 #include "schema/TableStruct.h"
 
 class TDBDictionary;
+class TDBObjectFactory;
 class TDbConnection;
 
 // A working structure bound to a database side: it reads its field names,
@@ -10,11 +11,14 @@ class TDbConnection;
 class TDBTableStruct : public TTableStruct
 {
 public:
-    // The side's kind, connection and dictionary; not owned. Sets the kind
-    // (and with it the date parser).
+    // The side's object factory (not owned): its kind (and with it the date
+    // parser), its connection and its dictionary.
+    void SetFactory(TDBObjectFactory *factory);
+    TDBObjectFactory *Factory() const { return m_factory; }
+    // The same from parts, for a side without a factory; not owned.
     void SetDatabase(const QString &kind, TDbConnection *connection, TDBDictionary *dictionary);
-    TDbConnection *Connection() const { return m_connection; }
-    TDBDictionary *Dictionary() const { return m_dictionary; }
+    TDbConnection *Connection() const;
+    TDBDictionary *Dictionary() const;
 
     // Names, field types and declared types of Schema.Table. Database errors
     // (a missing table) propagate.
@@ -26,6 +30,7 @@ public:
 private:
     void RequireDatabase(const char *operation) const;
 
+    TDBObjectFactory *m_factory = nullptr;
     TDbConnection *m_connection = nullptr;
     TDBDictionary *m_dictionary = nullptr;
 };

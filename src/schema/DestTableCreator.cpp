@@ -1,6 +1,7 @@
 #include "schema/DestTableCreator.h"
 
 #include "app/AppException.h"
+#include "db/DBObjectFactory.h"
 #include "db/TableInfo.h"
 #include "schema/CreateTableCommand.h"
 #include "schema/DestTableSource.h"
@@ -17,6 +18,11 @@ TDestTableCreator::TDestTableCreator(const QString &kindName, TDBDictionary *dic
     m_command->SetDictionary(dictionary);
     m_command->SetHelper(m_helper.get());
     m_command->SetCreator(m_creator.get());
+}
+
+TDestTableCreator::TDestTableCreator(TDBObjectFactory *destFactory)
+    : TDestTableCreator(destFactory->GetKindName(), destFactory->GetDictionary(), destFactory->GetSqlExecutor())
+{
 }
 
 TDestTableCreator::~TDestTableCreator() = default;

@@ -5,6 +5,7 @@
 
 class TCreateTableCommand;
 class TDBDictionary;
+class TDBObjectFactory;
 class TDestTableSource;
 class TSqlExecutor;
 class TTableCreateHelper;
@@ -18,6 +19,7 @@ class TDestTableCreator
 public:
     // The target side: its kind, dictionary and SQL executor; not owned.
     TDestTableCreator(const QString &kindName, TDBDictionary *dictionary, TSqlExecutor *executor);
+    explicit TDestTableCreator(TDBObjectFactory *destFactory);
     ~TDestTableCreator();
     TDestTableCreator(const TDestTableCreator &) = delete;
     TDestTableCreator &operator=(const TDestTableCreator &) = delete;

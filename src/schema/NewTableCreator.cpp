@@ -1,5 +1,6 @@
 #include "schema/NewTableCreator.h"
 
+#include "db/DBObjectFactory.h"
 #include "schema/CreateTableCommand.h"
 #include "schema/TableCreateHelper.h"
 #include "schema/TableCreator.h"
@@ -7,6 +8,11 @@
 
 TNewTableCreator::TNewTableCreator(const QString &kind, TDBDictionary *dictionary, TSqlExecutor *executor)
     : m_kind(kind), m_dictionary(dictionary), m_sqlExecutor(executor)
+{
+}
+
+TNewTableCreator::TNewTableCreator(TDBObjectFactory *factory)
+    : TNewTableCreator(factory->GetKindName(), factory->GetDictionary(), factory->GetSqlExecutor())
 {
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 class TDBDictionary;
+class TDBObjectFactory;
 class TSqlExecutor;
 
 // Creates a brand-new table from the object browser: the create-table
@@ -12,6 +13,7 @@ class TNewTableCreator
 public:
     // The database side: its kind, dictionary and SQL executor; not owned.
     TNewTableCreator(const QString &kind, TDBDictionary *dictionary, TSqlExecutor *executor);
+    explicit TNewTableCreator(TDBObjectFactory *factory);
 
     // Answers whether the user created a table.
     bool Execute();

@@ -3,7 +3,9 @@
 #include "app/AppException.h"
 #include "app/Log.h"
 #include "app/Logger.h"
+#include "app/DBGlobalStore.h"
 #include "db/DBDictionary.h"
+#include "db/DBObjectFactory.h"
 #include "schema/DBFieldTypeMap.h"
 
 #include <QRegularExpression>
@@ -75,10 +77,19 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString &sourceKind, con
     Logger()->Debug(QStringLiteral("TTableInfoMapper.Map: ") + sourceKind + QLatin1Char(' ') + sourceSchema
                     + QLatin1Char('.') + sourceTable + QStringLiteral(" to ") + destKind + QLatin1Char(' ') + destSchema
                     + QLatin1Char('.') + destTable);
-    if (!m_sourceDictionary)
+    TDBDictionary *dictionary = SourceDictionary();
+    if (!dictionary)
         throw AppException(QStringLiteral("TTableInfoMapper.Map, no source dictionary to read ") + sourceSchema
                            + QLatin1Char('.') + sourceTable + QStringLiteral(" from."));
-    return MapInfo(m_sourceDictionary->GetTableInfo(sourceSchema, sourceTable), sourceKind, destSchema, destTable, destKind);
+    return MapInfo(dictionary->GetTableInfo(sourceSchema, sourceTable), sourceKind, destSchema, destTable, destKind);
+}
+
+TDBDictionary *TTableInfoMapper::SourceDictionary() const
+{
+    if (m_sourceDictionary)
+        return m_sourceDictionary;
+    const auto *factory = dynamic_cast<TDBObjectFactory *>(DBGlobalStore::SourceDBObjectFactory());
+    return factory ? factory->GetDictionary() : nullptr;
 }
 
 std::unique_ptr<TTableInfo> TTableInfoMapper::MapInfo(std::unique_ptr<TTableInfo> info, const QString &sourceKind,

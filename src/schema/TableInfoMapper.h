@@ -15,7 +15,8 @@ class TDBDictionary;
 class TTableInfoMapper
 {
 public:
-    // The source side's dictionary; not owned.
+    // The source side's dictionary (not owned); without one, the dictionary
+    // of the application's source factory.
     explicit TTableInfoMapper(TDBDictionary *sourceDictionary = nullptr);
 
     void SetSourceDictionary(TDBDictionary *dictionary) { m_sourceDictionary = dictionary; }
@@ -37,6 +38,7 @@ public:
     static QString SimplifyDefaultValue(const QString &value);
 
 private:
+    TDBDictionary *SourceDictionary() const;
     void SetKinds(const QString &sourceKind, const QString &destKind);
     bool KindsDiffer() const { return m_sourceKind != m_destKind; }
     void ConvertDefaultsBySourceKind(TTableInfo &info) const;
