@@ -29,7 +29,9 @@ _lb_odbc_require() {
 # backend's subtransaction cache overflows, which slows snapshot checks for
 # every session until the transaction ends. Per execute of a parameter array
 # (sent in chunks of BatchSize rows) it is one savepoint, so the cost matters
-# for row-by-row writing only; the benchmark in bench/db_access measures it.
+# for row-by-row writing only. bench/db_access measures it: 1,000,000 rows
+# inserted one execute each, commit every 1000, on this machine's loopback:
+# about 12,000 rows/s with 2 against 23,000 rows/s with 0.
 #
 # 0 ("nop") avoids that cost, but then a failing statement aborts the whole
 # transaction on the server ("current transaction is aborted, commands

@@ -6,15 +6,12 @@
 #include "db/access/sqlite/SqliteDeclaredType.h"
 #include "db/access/sqlite/SqliteError.h"
 
-#include <QIODevice>
 #include <QLocale>
 #include <cmath>
 #include <optional>
 #include <sqlite3.h>
 
 namespace {
-
-const char16_t EmptyText[] = u"";
 
 QString fromUtf16(const void *data, int bytes)
 {
@@ -116,8 +113,7 @@ void TSqliteStatement::unprepare()
     sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
     m_columns.clear();
-    m_boundTexts.clear();
-    m_boundBytes.clear();
+    m_binder.reset(nullptr);
 }
 
 sqlite3_stmt *TSqliteStatement::requirePrepared() const
@@ -128,95 +124,6 @@ sqlite3_stmt *TSqliteStatement::requirePrepared() const
     return m_stmt;
 }
 
-// ---- binding -----------------------------------------------------------------
-
-void TSqliteStatement::checkBind(int rc, int marker)
-{
-    if (rc != SQLITE_OK)
-        fail(rc, QStringLiteral("Can not bind parameter %1.").arg(marker));
-}
-
-void TSqliteStatement::bindText(int marker, const QString &text)
-{
-    // A null data pointer would bind NULL: an empty text must stay a text.
-    const void *data = text.isEmpty() ? static_cast<const void *>(EmptyText) : text.constData();
-    m_boundTexts.push_back(text);
-    checkBind(sqlite3_bind_text16(m_stmt, marker, data, static_cast<int>(text.size() * 2), SQLITE_STATIC), marker);
-}
-
-void TSqliteStatement::bindBytes(int marker, const QByteArray &bytes)
-{
-    if (bytes.isEmpty()) {
-        checkBind(sqlite3_bind_zeroblob(m_stmt, marker, 0), marker);
-        return;
-    }
-    m_boundBytes.push_back(bytes);
-    checkBind(sqlite3_bind_blob64(m_stmt, marker, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
-                                  SQLITE_STATIC),
-              marker);
-}
-
-void TSqliteStatement::bindValue(int marker, const TDbValue &value)
-{
-    switch (value.kind()) {
-    case TDbValue::vkNull:
-        checkBind(sqlite3_bind_null(m_stmt, marker), marker);
-        break;
-    case TDbValue::vkText:
-        bindText(marker, value.asText());
-        break;
-    case TDbValue::vkInt32:
-        checkBind(sqlite3_bind_int(m_stmt, marker, value.asInt32()), marker);
-        break;
-    case TDbValue::vkInt64:
-        checkBind(sqlite3_bind_int64(m_stmt, marker, value.asInt64()), marker);
-        break;
-    case TDbValue::vkDouble:
-        checkBind(sqlite3_bind_double(m_stmt, marker, value.asDouble()), marker);
-        break;
-    case TDbValue::vkBool:
-        checkBind(sqlite3_bind_int(m_stmt, marker, value.asBool() ? 1 : 0), marker);
-        break;
-    case TDbValue::vkTimestamp: {
-        const QByteArray text = TSqliteDateTime::format(value.asTimestamp(), value.type());
-        m_boundBytes.push_back(text);
-        checkBind(sqlite3_bind_text(m_stmt, marker, text.constData(), static_cast<int>(text.size()), SQLITE_STATIC),
-                  marker);
-        break;
-    }
-    case TDbValue::vkBytes:
-        bindBytes(marker, value.asBytes());
-        break;
-    }
-}
-
-void TSqliteStatement::bindStream(int marker, const TDbParam &param)
-{
-    QIODevice *stream = param.stream();
-    if (!stream->isOpen() || !stream->isReadable())
-        throw DbException(QStringLiteral("The stream of parameter %1 can not be read.").arg(marker),
-                          QStringLiteral("HY000"));
-    if (!stream->isSequential())
-        stream->seek(param.streamStart());
-    const QByteArray data = stream->readAll();
-    switch (param.dataType()) {
-    case ftWideMemo:
-    case ftOraClob:
-        bindText(marker, QString::fromUtf16(reinterpret_cast<const char16_t *>(data.constData()), data.size() / 2));
-        break;
-    case ftMemo:
-    case ftFmtMemo:
-        m_boundBytes.push_back(data);
-        checkBind(sqlite3_bind_text64(m_stmt, marker, data.isEmpty() ? "" : data.constData(),
-                                      static_cast<sqlite3_uint64>(data.size()), SQLITE_STATIC, SQLITE_UTF8),
-                  marker);
-        break;
-    default:
-        bindBytes(marker, data);
-        break;
-    }
-}
-
 // ---- executing ---------------------------------------------------------------
 
 bool TSqliteStatement::execute(const std::vector<const TDbParam *> &markers)
@@ -225,20 +132,14 @@ bool TSqliteStatement::execute(const std::vector<const TDbParam *> &markers)
     closeCursor();
     m_connection.requireUsableTransaction();
     sqlite3_clear_bindings(stmt);
-    m_boundTexts.clear();
-    m_boundBytes.clear();
+    m_binder.reset(stmt);
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(markers.size()))
         throw DbException(QStringLiteral("The statement has %1 parameters, %2 were given.")
                               .arg(expected).arg(markers.size()),
                           QStringLiteral("07002"));
-    for (int i = 0; i < expected; ++i) {
-        const TDbParam &param = *markers[static_cast<std::size_t>(i)];
-        if (param.hasStream())
-            bindStream(i + 1, param);
-        else
-            bindValue(i + 1, param.value());
-    }
+    for (int i = 0; i < expected; ++i)
+        m_binder.bind(i + 1, *markers[static_cast<std::size_t>(i)]);
     return run();
 }
 
@@ -254,10 +155,10 @@ void TSqliteStatement::executeArray(const TDbParamArray &values, const std::vect
         try {
             closeCursor();
             m_connection.requireUsableTransaction();
-            m_boundTexts.clear();
-            m_boundBytes.clear();
+            sqlite3_clear_bindings(m_stmt);
+            m_binder.reset(m_stmt);
             for (std::size_t i = 0; i < markerParams.size(); ++i)
-                bindValue(static_cast<int>(i + 1), values.value(row, markerParams[i]));
+                m_binder.bind(static_cast<int>(i + 1), values.value(row, markerParams[i]));
             run();
             closeCursor();
             result.status[static_cast<std::size_t>(row)] = TDbArrayResult::rsWritten;

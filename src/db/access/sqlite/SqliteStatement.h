@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/access/DbDriverStatement.h"
+#include "db/access/sqlite/SqliteParamBinder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,9 +13,7 @@ class DbException;
 
 // One prepared SQLite statement and its cursor.
 //
-// Values are bound without copying: the statement keeps a shared copy of
-// every bound text and byte array until the next execute, so SQLite may
-// read them while the cursor is open. Value types follow SQLite's storage
+// Values are bound without copying (TSqliteParamBinder). Value types follow SQLite's storage
 // class of each value (see TSqliteDateTime for date-times); a conversion
 // the value does not allow throws instead of answering 0.
 class TSqliteStatement : public TDbDriverStatement
@@ -52,11 +51,6 @@ public:
 
 private:
     sqlite3_stmt *requirePrepared() const;
-    void bindValue(int marker, const TDbValue &value);
-    void bindStream(int marker, const TDbParam &param);
-    void bindText(int marker, const QString &text);
-    void bindBytes(int marker, const QByteArray &bytes);
-    void checkBind(int rc, int marker);
     bool run();
     bool step();
     void describeColumns();
@@ -70,8 +64,7 @@ private:
     QString m_sql;
     std::vector<TDbColumn> m_columns;
     std::vector<int> m_storage; // storage class of each value of the current row
-    std::vector<QString> m_boundTexts;
-    std::vector<QByteArray> m_boundBytes;
+    TSqliteParamBinder m_binder;
     bool m_firstRowPending = false;
     bool m_onRow = false;
     bool m_done = true;
