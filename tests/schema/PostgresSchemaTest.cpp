@@ -273,9 +273,11 @@ TEST_F(PostgresSchemaTest, UnattendedCreationFromAFieldList)
     TDBImportSettings::LoadSettings(config.fileName());
     TCreateDestTableCommand command("Oracle", &Executor, &Dictionary);
     QString created;
-    command.CreateFromFieldList(Schema, "order items", created, {"ID=number", "order-date (UTC)=date", "remark"});
+    command.CreateFromFieldList(Schema, "order items", created,
+                                {"ID=number", "order-date (UTC)=date", "remark", QString::fromUtf8("Größe=number")});
     EXPECT_EQ(created, "ORDER_ITEMS");
-    EXPECT_EQ(Columns("ORDER_ITEMS"), QStringList({"ID|number|YES", "ORDER_DATE_UTC|date|YES", "REMARK|clob|YES"}));
+    EXPECT_EQ(Columns("ORDER_ITEMS"), QStringList({"ID|number|YES", "ORDER_DATE_UTC|date|YES", "REMARK|clob|YES",
+                                                   QString::fromUtf8("GRÖSSE|number|YES")}));
 }
 
 } // namespace
