@@ -3,6 +3,9 @@
 #include "app/ErrorReporter.h"
 #include "app/Lumenbridge.h"
 #include "app/Settings.h"
+#include "db/DBClassInit.h"
+#include "engine/EngineClassInit.h"
+#include "schema/SchemaClassInit.h"
 #include "ui/LumenbridgeApplication.h"
 #include "ui/UiClassInit.h"
 
@@ -19,8 +22,13 @@ std::unique_ptr<QCoreApplication> CreateQtApplication(int &argc, char **argv, bo
     return std::make_unique<TLumenbridgeApplication>(argc, argv);
 }
 
+// Every class the program creates by name, layer by layer: the factories
+// of both sides and each kind's classes.
 void RegisterClasses()
 {
+    RegisterDBClasses();
+    RegisterSchemaClasses();
+    RegisterEngineClasses();
     RegisterUiClasses();
 }
 
