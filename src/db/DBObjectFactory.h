@@ -2,12 +2,12 @@
 
 #include "app/AppServices.h"
 #include "app/RttiUtil.h"
+#include "db/DBLogonFormInterface.h"
 #include "db/KindNameUtil.h"
 
 #include <QString>
 #include <memory>
 
-class IDBLogonForm;
 class TDBDictionary;
 class TDBHelper;
 class TDBLogon;
