@@ -1,7 +1,9 @@
 #include "SqliteTestFixture.h"
 
 #include "db/access/DbException.h"
+#include "db/access/DbConnection.h"
 #include "db/access/DbParamArray.h"
+#include "db/access/DbQuery.h"
 
 #include <QFile>
 
@@ -91,7 +93,7 @@ TEST_F(SqliteConnectionTest, RollbackUndoesAndIsHarmlessWithoutTransaction)
 TEST_F(SqliteConnectionTest, ArraysRunRowByRowWithAStatusPerRow)
 {
     const TDbArrayProfile profile = m_connection->arrayProfile();
-    EXPECT_FALSE(profile.realArrays);
+    EXPECT_TRUE(profile.realArrays); // the statement's own loop, with a status per row
     EXPECT_EQ(profile.statusKind, TDbArrayProfile::skPerRow);
     EXPECT_TRUE(profile.failureKeepsEarlierRows);
 
@@ -128,6 +130,31 @@ TEST_F(SqliteConnectionTest, AnArrayThatCostTheTransactionFailsAsAWhole)
     EXPECT_EQ(failure([&] { statement->executeArray(values, {0}, result); }), QStringLiteral("40000"));
     m_connection->rollback();
     EXPECT_EQ(ids(), QStringList{QStringLiteral("2")});
+}
+
+TEST_F(SqliteConnectionTest, ThroughTheLayerAnArrayThatCostTheTransactionReportsNoRowAsWritten)
+{
+    m_connection.reset();
+    TDbConnection connection;
+    connection.setProviderName(QStringLiteral("SQLite"));
+    connection.setDatabase(fileName());
+    connection.open();
+    TDbQuery query(&connection);
+    query.setSql(QStringLiteral("insert into t (id) values (5)"));
+    query.execute();
+
+    query.setSql(QStringLiteral("insert or rollback into t (id) values (:id)"));
+    TDbParamArray values(1, 4);
+    for (int row = 0; row < 4; ++row)
+        values.setInt32(row, 0, row + 4); // 5 is taken: the second row fails
+    connection.startTransaction();
+    EXPECT_THROW(query.executeArray(values), DbException);
+    EXPECT_THROW(connection.commit(), DbException);
+    if (connection.inTransaction())
+        connection.rollback();
+    query.setSql(QStringLiteral("select count(*) from t"));
+    query.open();
+    EXPECT_EQ(query.text(0), QStringLiteral("1"));
 }
 
 TEST_F(SqliteConnectionTest, ReportsTheLibraryVersion)

@@ -80,13 +80,16 @@ QString TSqliteConnection::serverVersion()
 
 TDbArrayProfile TSqliteConnection::arrayProfile() const
 {
-    // SQLite runs in-process and has no array execution: the layer loops over
-    // the rows with the one prepared statement, which costs no round trips.
-    // Each row succeeds or fails alone, and a failed row leaves the rows
-    // before it in the transaction (see the class comment for the failures
-    // after which SQLite drops the transaction itself).
+    // SQLite has no array execution of its own, and runs in process, so there
+    // are no round trips to save: the statement loops over the rows with its
+    // one prepared statement (TSqliteStatement::executeArray). It is offered
+    // as a real array all the same, because that loop binds straight from the
+    // array and reports a status for every row: each row succeeds or fails
+    // alone, and a failed row leaves the rows before it in the transaction.
+    // When SQLite drops the whole transaction instead (see the class
+    // comment), the call fails as a whole, so no status claims a lost row.
     TDbArrayProfile profile;
-    profile.realArrays = false;
+    profile.realArrays = true;
     profile.statusKind = TDbArrayProfile::skPerRow;
     profile.failureKeepsEarlierRows = true;
     profile.maxArraySize = 0;

@@ -31,7 +31,8 @@ public:
 
     bool execute(const std::vector<const TDbParam *> &markers) override;
     // Runs the rows one by one and goes on after a failed row: each row is
-    // written or failed on its own.
+    // written or failed on its own. Throws (SQLSTATE 40000 / 25000) when a
+    // row's failure made SQLite roll back the whole transaction.
     void executeArray(const TDbParamArray &values, const std::vector<int> &markerParams,
                       TDbArrayResult &result) override;
     qint64 rowsAffected() const override { return m_rowsAffected; }
