@@ -1,12 +1,9 @@
 #include "schema/TableCreatorFactory.h"
 
-#include "app/RttiUtil.h"
-#include "db/KindNameUtil.h"
+#include "db/DBObjectFactory.h"
 #include "schema/TableCreator.h"
 
-std::unique_ptr<TTableCreator> CreateTableCreatorForKind(const QString &kind, TSqlExecutor *executor)
+std::unique_ptr<TTableCreator> TTableCreatorFactory::CreateTableCreator(const QString &kind)
 {
-    auto creator = TRttiUtil::CreateAs<TTableCreator>(QualifiedRoleClassName(kind, QStringLiteral("TableCreator")));
-    creator->SetSqlExecutor(executor);
-    return creator;
+    return TDBObjectFactory::CreateRoleObject<TTableCreator>(kind, QStringLiteral("TableCreator"));
 }
