@@ -136,8 +136,12 @@ void TOdbcResultSet::describe()
             break;
         }
         }
-        // Keep every row's cell aligned for the structures and 64-bit values.
-        buffer.elementSize = (buffer.elementSize + 7) / 8 * 8;
+        // In column-wise row arrays a driver steps through fixed-size values
+        // (dates, times, flags, numbers) by the size of their C type and
+        // ignores the buffer length, so only variable-length cells may be
+        // padded; cells are read with memcpy, so alignment does not matter.
+        if (buffer.canOverflow)
+            buffer.elementSize = (buffer.elementSize + 7) / 8 * 8;
     }
 }
 
