@@ -31,6 +31,9 @@ std::map<QString, TScriptedStore> &stores()
     return all;
 }
 
+// Inserting this id inside a transaction costs the whole transaction.
+constexpr int kDeadlockId = 99;
+
 // A row fails when its name is NULL or its id is taken.
 bool rowFails(const std::set<int> &table, int id, bool nameIsNull)
 {
@@ -48,6 +51,11 @@ public:
     {
         ++m_store.singleCalls;
         const int id = markers[0]->value().asInt32();
+        if (id == kDeadlockId && m_store.inTransaction) {
+            // The server chose this transaction as a deadlock victim and undid it.
+            m_store.pending = m_store.committed;
+            throw DbException(QStringLiteral("deadlock detected"), QStringLiteral("40001"));
+        }
         if (rowFails(m_store.target(), id, markers[1]->isNull()))
             throw DbException(QStringLiteral("row %1 refused").arg(id), QStringLiteral("23000"));
         m_store.target().insert(id);
@@ -247,6 +255,37 @@ TEST_P(DbArrayExecutorTest, ACleanArrayTravelsInArraysOfTheLargestSize)
         EXPECT_EQ(store().arrayCalls, (10 + max - 1) / max);
         EXPECT_EQ(store().singleCalls, 0);
     }
+}
+
+// A failure that undid the whole transaction is no row failure: the rows
+// before it are gone too, so the call fails instead of reporting them written.
+TEST(DbArrayExecutorTransactionTest, ALostTransactionFailsTheWholeCall)
+{
+    if (!TDbDriverRegistry::instance().contains(QStringLiteral("scripted")))
+        TDbDriverRegistry::instance().registerDriver(std::make_unique<TScriptedDriver>());
+    stores()[QStringLiteral("lost")] = TScriptedStore();
+    TDbConnection connection;
+    connection.setProviderName(QStringLiteral("Scripted"));
+    connection.setDatabase(QStringLiteral("lost"));
+    connection.setSpecificOption(QStringLiteral("mode"), QStringLiteral("loop"));
+    connection.open();
+
+    TDbParamArray values(2, 5);
+    for (int row = 0; row < 5; ++row) {
+        values.setInt32(row, 0, row == 3 ? kDeadlockId : row + 1);
+        values.setText(row, 1, QStringLiteral("r%1").arg(row));
+    }
+    TDbQuery insert(&connection);
+    insert.setSql(QStringLiteral("insert into t (id, name) values (:id, :name)"));
+    connection.startTransaction();
+    try {
+        insert.executeArray(values);
+        FAIL() << "a lost transaction was reported as row statuses";
+    } catch (const DbException &error) {
+        EXPECT_EQ(error.sqlState(), QStringLiteral("40001"));
+    }
+    connection.rollback();
+    EXPECT_TRUE(stores()[QStringLiteral("lost")].committed.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, DbArrayExecutorTest,

@@ -90,7 +90,9 @@ void TDbArrayExecutor::runRows(const TDbParamArray &values, int first, int end, 
             result.status[row] = TDbArrayResult::rsWritten;
             result.rowsAffected += std::max<qint64>(0, m_statement.rowsAffected());
         } catch (const DbException &error) {
-            if (error.isConnectionLost())
+            // Rows reported written before a lost transaction would be lost
+            // with it: the whole call fails instead.
+            if (error.isConnectionLost() || (error.isTransactionLost() && m_connection.inTransaction()))
                 throw;
             result.status[row] = TDbArrayResult::rsFailed;
             result.errors[row] = error.message();

@@ -14,6 +14,14 @@ bool DbException::isConnectionLost() const
         || m_sqlState == QLatin1String("57P03");
 }
 
+bool DbException::isTransactionLost() const
+{
+    // 40xxx: transaction rollback; 25000/25P02: invalid transaction state,
+    // such as a transaction the server has already aborted.
+    return m_sqlState.startsWith(QLatin1String("40")) || m_sqlState == QLatin1String("25000")
+        || m_sqlState == QLatin1String("25P02");
+}
+
 DbException DbException::withContext(const QString &context) const
 {
     return DbException(context + QStringLiteral("\r\n") + message(), m_sqlState, m_nativeCode);

@@ -18,6 +18,9 @@ public:
     // SQLSTATE class 08 (connection exception) and the driver managers'
     // communication-link states: the connection cannot be used any more.
     bool isConnectionLost() const;
+    // The server undid the whole transaction (deadlock victim, serialisation
+    // failure) or refuses to go on with it: nothing since its start was kept.
+    bool isTransactionLost() const;
 
     // The same error with context + CR LF in front of its message.
     DbException withContext(const QString &context) const;
