@@ -3,6 +3,8 @@
 #include "db/access/DbConnectionSettings.h"
 #include "db/access/DbProviderMap.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +66,23 @@ TEST(DbProviderMapTest, DriverNamesAreConfigurableAndAFullStringWins)
     dsn.database.clear();
     EXPECT_THROW(map.requestFor(dsn), AppException);
     EXPECT_THROW(map.requestFor(settings("Informix")), AppException);
+}
+
+TEST(DbProviderMapTest, ReadsDriverNamesFromTheOdbcSectionOfConfigIni)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile config(folder.filePath(QStringLiteral("config.ini")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("[DBRead]\r\nReadBuffer=100\r\n[odbc]\r\nOracleDriver = Oracle 19 ODBC driver\r\npostgresqldriver=PG ANSI\r\n");
+    config.close();
+    TDbProviderMap map;
+    map.loadOdbcDriverNames(config.fileName());
+    EXPECT_EQ(map.odbcDriverName(QStringLiteral("Oracle")), QStringLiteral("Oracle 19 ODBC driver"));
+    EXPECT_EQ(map.odbcDriverName(QStringLiteral("PostgreSQL")), QStringLiteral("PG ANSI"));
+    EXPECT_EQ(map.odbcDriverName(QStringLiteral("DB2")), QStringLiteral("IBM DB2 ODBC DRIVER"));
+    map.loadOdbcDriverNames(folder.filePath(QStringLiteral("missing.ini")));
+    EXPECT_EQ(map.odbcDriverName(QStringLiteral("Oracle")), QStringLiteral("Oracle 19 ODBC driver"));
 }
 
 TEST(DbProviderMapTest, QuotesValuesThatWouldBreakTheConnectionString)

@@ -1,6 +1,7 @@
 #include "db/access/DbProviderMap.h"
 
 #include "app/AppException.h"
+#include "app/MyIniFile.h"
 #include "db/access/DbConnectionSettings.h"
 #include "db/access/DbDriverRegistry.h"
 
@@ -72,6 +73,16 @@ void TDbProviderMap::loadOdbcDriverNames(const QMap<QString, QString> &keys)
         if (m_odbcDrivers.contains(provider))
             m_odbcDrivers.insert(provider, it.value().trimmed());
     }
+}
+
+void TDbProviderMap::loadOdbcDriverNames(const QString &iniFile)
+{
+    const TMyIniFile ini(iniFile);
+    const QString section = QStringLiteral("ODBC");
+    QMap<QString, QString> keys;
+    for (const QString &key : ini.ReadSection(section))
+        keys.insert(key, ini.ReadString(section, key, QString()));
+    loadOdbcDriverNames(keys);
 }
 
 QString TDbProviderMap::canonicalProvider(const QString &provider)

@@ -29,6 +29,12 @@ public:
     // Reads "<Provider>Driver" keys, e.g. {"DB2Driver": "IBM DB2 ODBC DRIVER"};
     // other keys are ignored, empty values keep the default.
     void loadOdbcDriverNames(const QMap<QString, QString> &keys);
+    // The same from section "ODBC" of an ini file (config.ini):
+    //   [ODBC]
+    //   DB2Driver=IBM DB2 ODBC DRIVER
+    //   OracleDriver=Oracle 19 ODBC driver
+    // A missing file or section keeps the defaults.
+    void loadOdbcDriverNames(const QString &iniFile);
 
     // The access-layer driver for a provider: "sqlite" for SQLite, "odbc" otherwise.
     QString driverFor(const QString &provider) const;
