@@ -81,7 +81,7 @@ void WriteTextFile(const QString &text, const QString &fileName)
     // A failed write must not leave half a file in place of the old one.
     const QString failure = AtomicFile::Replace(fileName, bytes);
     if (!failure.isEmpty())
-        throw AppException(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, failure));
+        throw AppException(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, failure));
 }
 
 QString TryWriteTextFile(const QString &fileName)
