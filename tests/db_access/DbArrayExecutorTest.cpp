@@ -175,6 +175,11 @@ struct TExecutorCase
     bool inTransaction;
 };
 
+void PrintTo(const TExecutorCase &c, std::ostream *out)
+{
+    *out << c.mode << " max " << c.maxArray << (c.inTransaction ? " in a transaction" : " autocommit");
+}
+
 class DbArrayExecutorTest : public ::testing::TestWithParam<TExecutorCase>
 {
 protected:

@@ -29,6 +29,11 @@ struct TDriverCase
 
 const std::vector<TDriverCase> &DriverCases();
 
+inline void PrintTo(const TDriverCase &driver, std::ostream *out)
+{
+    *out << driver.name;
+}
+
 // A fresh connection per test; the suite's tables are dropped before and after.
 class DriverSuite : public ::testing::TestWithParam<TDriverCase>
 {

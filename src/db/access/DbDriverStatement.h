@@ -17,7 +17,7 @@
 //
 // Value access works on the current row after fetch() answered true. text()
 // is the value's natural text (numbers as the database prints them, texts as
-// stored); the layer renders booleans, date-times and binary values itself from
+// stored), an empty text for NULL; the layer renders booleans, date-times and binary values itself from
 // the typed accessors, so a driver need not format those. Every failure throws
 // DbException.
 class TDbDriverStatement

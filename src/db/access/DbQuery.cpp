@@ -309,9 +309,17 @@ bool TDbQuery::isNull(int index) const
 
 QString TDbQuery::text(int index) const
 {
-    if (isNull(index))
+    requireRow(index);
+    const TFieldType type = typeOf(index);
+    // Drivers answer an empty text for NULL: only the texts rendered here
+    // need the extra question.
+    if (type == ftUnknown || type == ftString || type == ftWideString || type == ftMemo || type == ftWideMemo
+        || type == ftFixedChar || type == ftFixedWideChar || IsIntegerFieldType(type) || type == ftFloat
+        || type == ftBCD || type == ftFMTBcd)
+        return m_statement->text(index);
+    if (m_statement->isNull(index))
         return QString();
-    switch (typeOf(index)) {
+    switch (type) {
     case ftBytes:
     case ftVarBytes:
         return QString::fromLatin1(m_statement->bytes(index).toHex().toUpper());
