@@ -1,6 +1,5 @@
 #include "db/UniProvider.h"
 
-#include "app/MyIniFile.h"
 #include "app/Object.h"
 #include "app/RttiUtil.h"
 #include "db/KindNameUtil.h"
@@ -36,11 +35,7 @@ QString TUniProvider::BuildConnectString(const TDbConnection &connection) const
 
 void TUniProvider::ApplyConfiguredDriver(const QString &configFile) const
 {
-    const QString key = GetProviderName() + QStringLiteral("Driver");
-    const QString configured = TMyIniFile(configFile).ReadString(ConfigSection(), key, QString()).trimmed();
-    if (configured.isEmpty())
-        return;
-    TDbProviderMap::instance().loadOdbcDriverNames({{key, configured}});
+    TDbProviderMap::instance().loadOdbcDriverNames(configFile);
 }
 
 QString TUniProvider::ProviderClassPart(const QString &kind)

@@ -29,9 +29,9 @@ public:
     // for providers that do not go through ODBC). It holds the password.
     QString BuildConnectString(const TDbConnection &connection) const;
 
-    // Applies the ODBC driver name configured in config.ini, section "ODBC",
-    // key provider + "Driver" (for example "DB2Driver"); a missing file or an
-    // empty value keeps the name in use.
+    // Applies the ODBC driver names configured in config.ini, section "ODBC",
+    // keys provider + "Driver" (for example "DB2Driver"); a missing file or an
+    // empty value keeps the name in use. The access layer reads the section.
     void ApplyConfiguredDriver(const QString &configFile) const;
 
     // The provider's part of the class name: the canonical kind name, with
@@ -44,6 +44,4 @@ public:
     // find class type: "; a class that is no provider raises "Cast Error:
     // TComponent to TUniProvider, Real type: " + its class.
     static std::unique_ptr<TUniProvider> CreateForKind(const QString &kind);
-
-    static QString ConfigSection() { return QStringLiteral("ODBC"); }
 };
