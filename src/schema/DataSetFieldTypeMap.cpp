@@ -1,22 +1,13 @@
 #include "schema/DataSetFieldTypeMap.h"
 
 #include "db/KindNameUtil.h"
+#include "schema/FieldTypeTables.h"
 
 #include <QHash>
-#include <initializer_list>
-#include <utility>
 
 namespace {
 
-using Rows = std::initializer_list<std::pair<const char *, const char *>>;
-
-TNameValueList MakeTable(Rows rows)
-{
-    TNameValueList table;
-    for (const auto &[name, value] : rows)
-        table.SetValue(QString::fromLatin1(name), QString::fromLatin1(value));
-    return table;
-}
+using FieldTypeTables::MakeTable;
 
 QHash<QString, TNameValueList> MakeTables()
 {

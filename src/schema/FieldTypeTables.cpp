@@ -1,14 +1,8 @@
 #include "schema/FieldTypeTables.h"
 
 #include <QHash>
-#include <initializer_list>
-#include <utility>
 
 namespace FieldTypeTables {
-
-namespace {
-
-using Rows = std::initializer_list<std::pair<const char *, const char *>>;
 
 TNameValueList MakeTable(Rows rows)
 {
@@ -17,6 +11,8 @@ TNameValueList MakeTable(Rows rows)
         table.SetValue(QString::fromLatin1(name), QString::fromLatin1(value));
     return table;
 }
+
+namespace {
 
 QHash<QString, TNameValueList> MakeToCommonTables()
 {

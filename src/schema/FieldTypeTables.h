@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 // The type tables of the column type mapping: per kind, declared type name
 // -> common type name ("to common") and common type name -> the kind's type
 // text ("from common"). Kinds are the lower-case canonical kind names
@@ -16,5 +19,9 @@ const TNameValueList *FromCommon(const QString &kind);
 
 // The common vocabulary: the keys of every from-common table.
 const QStringList &CommonTypes();
+
+// A type table from literal rows (name, value), in order.
+using Rows = std::initializer_list<std::pair<const char *, const char *>>;
+TNameValueList MakeTable(Rows rows);
 
 } // namespace FieldTypeTables
