@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/Object.h"
+#include "engine/RejectedRow.h"
+#include "formats/DateFormatParser.h"
+
+#include <QString>
+#include <QStringList>
+
+class TTableStruct;
+
+// A row sink: BeforeWork, then per row NewRow, SetValue(0..n-1), Write, and
+// AfterWork at the end. Database writers and file writers derive from it.
+//
+// A writer may keep rows it accepted until a later point (a commit, a full
+// batch). When the target then refuses some of them, they come back through
+// TakeRejectedRows, so nothing handed over is lost without a word.
+class TDataWriter : public TObject
+{
+public:
+    TDataWriter() = default;
+    ~TDataWriter() override = default;
+    TDataWriter(const TDataWriter &) = delete;
+    TDataWriter &operator=(const TDataWriter &) = delete;
+
+    virtual QStringList GetDestFields() const = 0;
+    virtual void BeforeWork() {}
+    virtual void AfterWork() {}
+    virtual void NewRow() {}
+    virtual void SetValue(int, const QString &) {}
+    virtual void Write() {}
+    virtual QString GetTargetDescription() const { return QString(); }
+    virtual bool WantsSourceTableStruct() const { return true; }
+    virtual void InitBySourceTableStruct(TTableStruct *) {}
+    virtual bool WantsSourceSample() const { return false; }
+    virtual void ReadSourceSample(const TSampleRows &) {}
+
+    // Makes every row accepted so far final (commits what is pending); rows
+    // the target refuses at that point come back through TakeRejectedRows.
+    virtual void Flush() {}
+    // Rows accepted earlier that the target did not keep, oldest first;
+    // the list is emptied by the call.
+    virtual TRejectedRows TakeRejectedRows() { return {}; }
+
+    // The source position of the row being built (for late rejections).
+    void SetRowPosition(const QString &position) { m_rowPosition = position; }
+    const QString &RowPosition() const { return m_rowPosition; }
+
+    // "DataWriter class " + class name + CR LF + " Desc: " + target description.
+    QString DescribeWriter() const;
+
+private:
+    QString m_rowPosition;
+};
