@@ -103,6 +103,19 @@ void ForceFolders(const QString &path)
         throw AppException(CannotCreate(path));
 }
 
+QString SafeFileName(const QString &name)
+{
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    QString safe = name;
+    for (QChar &c : safe) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || refused.contains(c))
+            c = QLatin1Char('_');
+    }
+    if (!safe.isEmpty() && safe.count(QLatin1Char('.')) == safe.size())
+        safe.prepend(QLatin1Char('_'));
+    return safe;
+}
+
 QString FileBaseName(const QString &path)
 {
     const QString fileName = QFileInfo(WithForwardSeparators(path)).fileName();

@@ -21,6 +21,11 @@ QString TryWriteTextFile(const QString &fileName);
 // Creates every missing level of the path; "\" and "/" both separate levels.
 void ForceFolders(const QString &path);
 
+// The text made usable as one file name: path separators, control
+// characters and the characters Windows refuses become "_", and a name made
+// only of dots gets a leading "_", so it never leaves its folder.
+QString SafeFileName(const QString &name);
+
 // The file name without folder and without its extension.
 QString FileBaseName(const QString &path);
 

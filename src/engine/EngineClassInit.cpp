@@ -3,12 +3,16 @@
 #include "app/AppServices.h"
 #include "app/RttiUtil.h"
 #include "engine/DBConvertObjectFactory.h"
+#include "engine/UniDBReader.h"
+#include "engine/UniDBWriter.h"
 #include "engine/db2/DB2ConvertClassInit.h"
 #include "engine/oracle/OracleConvertClassInit.h"
 
 void RegisterEngineClasses()
 {
     TRttiUtil::RegisterType<TDBConvertObjectFactory>(AppServiceNames::DBConvertObjectFactory);
+    TRttiUtil::RegisterType<TUniDBReader>(QStringLiteral("UUniDBReader.TUniDBReader"));
+    TRttiUtil::RegisterType<TUniDBWriter>(QStringLiteral("UUniDBWriter.TUniDBWriter"));
     RegisterDB2ConvertClasses();
     RegisterOracleConvertClasses();
 }

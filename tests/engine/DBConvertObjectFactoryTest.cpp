@@ -8,6 +8,8 @@
 #include "engine/DBConvertObjectFactory.h"
 #include "engine/DBConvertObjectFactoryStore.h"
 #include "engine/EngineClassInit.h"
+#include "engine/UniDBReader.h"
+#include "engine/UniDBWriter.h"
 #include "formats/DateFormatParser.h"
 
 #include <QTemporaryDir>
@@ -130,14 +132,21 @@ TEST_F(DBConvertObjectFactoryTest, ReaderAndWriterClassesFollowTheConnectionsKin
     EXPECT_EQ(Factory.ReaderClassName(), kUniReader);
 }
 
-TEST_F(DBConvertObjectFactoryTest, ReadersAndWritersNotRegisteredYetAreNotFound)
+TEST_F(DBConvertObjectFactoryTest, EngineReadersAndWritersOfTheKindsAreCreatedAndBound)
 {
     Bind(QStringLiteral("DB2"));
-    EXPECT_EQ(ErrorOf([&] { CreateReader(); }), "Can not find class type: " + kDB2Reader);
+    auto db2Reader = Factory.CreateReaderAs<TDBReader, TUniDBReader>();
+    EXPECT_EQ(db2Reader->ClassName(), "TDB2Reader");
+    EXPECT_EQ(static_cast<TUniDBReader *>(db2Reader.get())->GetConnection(), &Connection);
+    auto db2Writer = Factory.CreateWriterAs<TDBWriter, TUniDBWriter>();
+    EXPECT_EQ(db2Writer->ClassName(), "TUniDBWriter");
+
     Bind(QStringLiteral("Oracle"));
-    EXPECT_EQ(ErrorOf([&] { CreateReader(); }), "Can not find class type: " + kUniReader);
-    EXPECT_EQ(ErrorOf([&] { Factory.CreateWriterAs<TTestWriterBase, TTestBoundWriter>(); }),
-              "Can not find class type: " + kOracleWriter);
+    auto oracleReader = Factory.CreateReaderAs<TDBReader, TUniDBReader>();
+    EXPECT_EQ(oracleReader->ClassName(), "TUniDBReader");
+    auto oracleWriter = Factory.CreateWriterAs<TDBWriter, TUniDBWriter>();
+    EXPECT_EQ(oracleWriter->ClassName(), "TOracleWriter");
+    EXPECT_EQ(static_cast<TUniDBWriter *>(oracleWriter.get())->GetConnection(), &Connection);
 }
 
 TEST_F(DBConvertObjectFactoryTest, RegisteredReaderAndWriterAreCreatedAndBound)

@@ -32,13 +32,21 @@ bool TDB2RecordCounter::IsVersion6()
 
 qint64 TDB2RecordCounter::CountRows(const QString &sql)
 {
+    qint64 rows = 0;
+    return TryCountRows(sql, rows) ? rows : 0;
+}
+
+bool TDB2RecordCounter::TryCountRows(const QString &sql, qint64 &rows)
+{
     try {
         const QString count = FirstValue(QStringLiteral("select count(1) from (") + sql + QLatin1Char(')'));
         bool ok = false;
-        const qint64 rows = count.trimmed().toLongLong(&ok);
-        return ok ? rows : 0;
+        const qint64 counted = count.trimmed().toLongLong(&ok);
+        if (ok)
+            rows = counted;
+        return ok;
     } catch (const std::exception &) {
-        return 0;
+        return false;
     }
 }
 

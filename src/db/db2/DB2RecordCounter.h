@@ -21,6 +21,9 @@ public:
     QString GetServerVersion();
     bool IsVersion6();
     qint64 CountRows(const QString &sql);
+    // The same count; false (rows untouched) when it fails, so a caller can
+    // tell a failed count from an empty result.
+    bool TryCountRows(const QString &sql, qint64 &rows);
 
 private:
     // The first column of the first row; throws on any failure.

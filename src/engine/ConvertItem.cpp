@@ -1,0 +1,123 @@
+#include "engine/ConvertItem.h"
+
+#include "app/AppException.h"
+#include "app/Log.h"
+#include "app/Logger.h"
+#include "engine/BadFileCreator.h"
+#include "engine/ConvertDestOptions.h"
+#include "engine/ConvertMiscSettings.h"
+#include "engine/ConvertRowsSelection.h"
+#include "engine/ConvertSourceOptions.h"
+#include "engine/DataWriter.h"
+#include "engine/PartRowDataReader.h"
+
+namespace {
+
+void Step(const char *text)
+{
+    TLog::GetLogger()->Debug(QString::fromLatin1(text));
+}
+
+} // namespace
+
+TConvertItem::TConvertItem() : m_badFileCreator(std::make_unique<TBadFileCreator>()) {}
+
+TConvertItem::~TConvertItem() = default;
+
+IConvertSourceOptions &TConvertItem::Source() const
+{
+    if (!m_sourceOptions)
+        throw AppException(QStringLiteral("TConvertItem: no source options."));
+    return *m_sourceOptions;
+}
+
+IConvertDestOptions &TConvertItem::Dest() const
+{
+    if (!m_destOptions)
+        throw AppException(QStringLiteral("TConvertItem: no destination options."));
+    return *m_destOptions;
+}
+
+bool TConvertItem::InSequence() const
+{
+    return m_destOptions && m_destOptions->InSequence();
+}
+
+bool TConvertItem::IsFirstItem() const
+{
+    return !m_destOptions || m_destOptions->IsFirstItem();
+}
+
+bool TConvertItem::IsLastItem() const
+{
+    return !m_destOptions || m_destOptions->IsLastItem();
+}
+
+void TConvertItem::PrepareConvert()
+{
+    Step("SourceOptions.PrepareConvert");
+    Source().PrepareConvert();
+    Step("SourceOptions.DataReader");
+    m_reader = Source().GetReader();
+    // The window of the previous item wraps a reader that may be gone.
+    m_rowWindow.reset();
+    if (!(InSequence() && !IsFirstItem()) || !m_writer) {
+        Step("DestOptions.PrepareConvert");
+        Dest().PrepareConvert();
+        Step("DestOptions.DataWriter");
+        m_writer = Dest().GetCurrentWriter();
+    }
+    if (!m_reader || !m_writer)
+        throw AppException(QStringLiteral("TConvertItem.PrepareConvert: the options gave no reader or no writer."));
+    Step("ConfigDataReaderWithConvertRowsSelectOptions");
+    ConfigDataReaderWithConvertRowsSelectOptions();
+    if (m_writer->WantsSourceTableStruct()) {
+        Step("FDataWriter.InitBySourceTableStruct");
+        m_writer->InitBySourceTableStruct(Source().GetTableStruct());
+    }
+    if (m_writer->WantsSourceSample()) {
+        Step("FDataWriter.ReadSourceSample");
+        m_writer->ReadSourceSample(Source().GetSampleRows());
+    }
+    TLogger *log = TLog::GetLogger();
+    log->Debug(Source().Describe());
+    log->Debug(Dest().Describe());
+    log->Debug(m_reader->GetDescription());
+    log->Debug(m_writer->DescribeWriter());
+}
+
+void TConvertItem::ConfigDataReaderWithConvertRowsSelectOptions()
+{
+    if (!m_rowsSelection || m_rowsSelection->GetLoadRowsType().toLower() != QLatin1String("part"))
+        return;
+    const qint64 skipRows = m_rowsSelection->GetSkipRows();
+    const qint64 total = m_reader->GetRecordCount();
+    if (total > 0 && skipRows >= total)
+        throw AppException(QStringLiteral("Error: Skip rows (%1) >= Total rows (%2)").arg(skipRows).arg(total));
+    m_rowWindow = std::make_unique<TPartRowDataReader>(m_reader, skipRows + 1, m_rowsSelection->GetLoadRows());
+    m_reader = m_rowWindow.get();
+}
+
+void TConvertItem::DoAfterDataReaderOpen()
+{
+    m_badFileCreator->Setup(m_reader);
+    const int readColumns = m_reader->GetFieldCount();
+    const int writeColumns = static_cast<int>(m_writer->GetDestFields().size());
+    if (writeColumns < readColumns)
+        throw AppException(QStringLiteral("ReadColumnCount: %1 > WriteColumnCount: %2, SourceOptions.SelectedColumnCount: "
+                                          "%3, SourceOptions.OriginColumnCount: %4. ")
+                               .arg(readColumns)
+                               .arg(writeColumns)
+                               .arg(Source().SelectedColumnCount())
+                               .arg(Source().OriginColumnCount()));
+}
+
+int TConvertItem::GetErrorsToAllow() const
+{
+    return m_miscSettings ? m_miscSettings->GetErrorsToAllow() : 0;
+}
+
+bool TConvertItem::NeedsDataTransfer() const
+{
+    return Dest().NeedsDataTransfer();
+}

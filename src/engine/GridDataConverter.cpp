@@ -1,0 +1,257 @@
+#include "engine/GridDataConverter.h"
+
+#include "app/AppException.h"
+#include "app/Log.h"
+#include "app/Logger.h"
+#include "engine/BadFileCreator.h"
+#include "engine/ConvertItem.h"
+#include "engine/DataReader.h"
+#include "engine/DataWriter.h"
+#include "engine/TargetUnusableError.h"
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+// Values in a row description are cut here; the rejected-row file keeps
+// them whole, and the length is stated beside them.
+constexpr int MaxDescribedValue = 200;
+constexpr int MaxDebugWriteErrors = 20;
+
+TLogger *Log()
+{
+    return TLog::GetLogger();
+}
+
+QString MessageOf(const std::exception &error)
+{
+    if (const auto *app = dynamic_cast<const AppException *>(&error))
+        return app->message();
+    return QString::fromUtf8(error.what());
+}
+
+QString Described(const QString &value)
+{
+    if (value.size() <= MaxDescribedValue)
+        return value;
+    return value.left(MaxDescribedValue) + QStringLiteral("...");
+}
+
+} // namespace
+
+bool TGridDataConverter::IsNonFirstOfSequence() const
+{
+    return m_item->InSequence() && !m_item->IsFirstItem();
+}
+
+bool TGridDataConverter::IsNonLastOfSequence() const
+{
+    return m_item->InSequence() && !m_item->IsLastItem();
+}
+
+void TGridDataConverter::Init()
+{
+    if (!m_item)
+        throw AppException(QStringLiteral("TGridDataConverter.Init: no convert item."));
+    Log()->Debug(QStringLiteral("TGridDataConverter.Init ConvertItem.Prepare"));
+    m_item->PrepareConvert();
+    Log()->Debug(QStringLiteral("TGridDataConverter.Init DataReader"));
+    m_reader = m_item->Reader();
+    Log()->Debug(QStringLiteral("TGridDataConverter.Init DataWriter"));
+    m_writer = m_item->Writer();
+    Log()->Debug(QStringLiteral("TGridDataConverter.Init BadFileCreator"));
+    m_badFile = m_item->BadFileCreator();
+    SetErrorsToAllow(m_item->GetErrorsToAllow());
+    Status().SourceDescription = m_reader->GetSourceDescription();
+    Status().TargetDescription = m_writer->GetTargetDescription();
+    Log()->Debug(QStringLiteral("TGridDataConverter.SetupNeedDebugOnRecordLevel: -1"));
+    Log()->Debug(QStringLiteral("TGridDataConverter.Init DataReader.Open"));
+    m_reader->Open();
+    Log()->Debug(QStringLiteral("TGridDataConverter.Init ConvertItem.DoAfterDataReaderOpen"));
+    m_item->DoAfterDataReaderOpen();
+    Log()->Debug(QStringLiteral("TGridDataConverter.Init BadFileCreator.StartCreate"));
+    m_badFile->StartCreate();
+    m_columnCount = m_reader->GetFieldCount();
+}
+
+void TGridDataConverter::StartConvert()
+{
+    TIterativeConverter::StartConvert();
+    try {
+        // A writer whose first item failed before BeforeWork still needs it.
+        if (!IsNonFirstOfSequence() || !m_writerOpen) {
+            Log()->Debug(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
+            m_writerOpen = false;
+            m_writer->BeforeWork();
+            m_writerOpen = true;
+        }
+        Log()->Debug(QStringLiteral("TGridDataConverter.StartConvert DataReader.GotoIndex"));
+        m_reader->GotoIndex(1);
+        Log()->Debug(QStringLiteral("TGridDataConverter.StartConvert Done"));
+    } catch (const std::exception &error) {
+        const QString message = MessageOf(error);
+        RecordException(message);
+        throw AppException(message);
+    }
+}
+
+bool TGridDataConverter::HasNext()
+{
+    return m_reader->HasNext();
+}
+
+void TGridDataConverter::Next()
+{
+    m_reader->Next();
+}
+
+bool TGridDataConverter::IsTotalUnknown() const
+{
+    return (m_reader && m_reader->IgnoresRowCount()) || Status().TotalRows < 0;
+}
+
+void TGridDataConverter::CalcTotalRows()
+{
+    Status().TotalRows = m_reader->GetRecordCount();
+    Log()->Debug(QStringLiteral("CalcTotalRows: %1").arg(Status().TotalRows));
+}
+
+qint64 TGridDataConverter::GetCurrentIndex() const
+{
+    return m_reader ? m_reader->GetRowNumber() : 0;
+}
+
+void TGridDataConverter::ConvertOneRecord()
+{
+    m_writer->NewRow();
+    m_writer->SetRowPosition(m_reader->GetPositionText());
+    if (ReadAndSetValues())
+        WriteRow();
+    TakeLateRejections();
+}
+
+bool TGridDataConverter::ReadAndSetValues()
+{
+    for (int i = 0; i < m_columnCount; ++i) {
+        QString value;
+        try {
+            value = m_reader->FilteredValue(i);
+        } catch (const std::exception &error) {
+            Log()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
+            ++Status().ErrorRows;
+            RecordError(QStringLiteral("Read Data Error, at: ") + m_reader->GetPositionText(), MessageOf(error));
+            return false;
+        }
+        try {
+            m_writer->SetValue(i, value);
+        } catch (const std::exception &error) {
+            Log()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(%1)").arg(i));
+            ++Status().ErrorRows;
+            m_badFile->AddRow();
+            RecordError(QStringLiteral("Set Value Error, at %1, Col: %2 [%3], Value: %4")
+                            .arg(m_reader->GetPositionText())
+                            .arg(i)
+                            .arg(m_reader->GetFieldName(i), Described(value)),
+                        MessageOf(error));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TGridDataConverter::WriteRow()
+{
+    try {
+        m_writer->Write();
+    } catch (const TargetUnusableError &error) {
+        CountWriteError(error);
+        TakeLateRejections();
+        throw;
+    } catch (const std::exception &error) {
+        CountWriteError(error);
+    }
+}
+
+void TGridDataConverter::CountWriteError(const std::exception &error)
+{
+    const QString position = m_reader->GetPositionText();
+    const qint64 earlierErrors = Status().ErrorRows;
+    if (earlierErrors < MaxDebugWriteErrors)
+        Log()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ") + position
+                     + QStringLiteral(": ") + MessageOf(error));
+    else if (earlierErrors == MaxDebugWriteErrors)
+        Log()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
+    ++Status().ErrorRows;
+    QString text = QStringLiteral("Write Data Error, at: ") + position + CrLf;
+    for (int i = 0; i < m_columnCount; ++i) {
+        const QString value = m_reader->GetValue(i).trimmed();
+        text += QStringLiteral("Col: %1  Value: %2  Length: %3").arg(i).arg(Described(value)).arg(value.size()) + CrLf;
+    }
+    m_badFile->AddRow();
+    RecordError(text, MessageOf(error));
+}
+
+void TGridDataConverter::TakeLateRejections()
+{
+    const TRejectedRows rows = m_writer->TakeRejectedRows();
+    for (const TRejectedRow &row : rows) {
+        ++Status().ErrorRows;
+        m_badFile->AddValues(row.Values);
+        RecordError(QStringLiteral("Write Data Error, at: ") + row.Position, row.Message);
+    }
+}
+
+void TGridDataConverter::FinishWriter()
+{
+    if (!m_writerOpen)
+        return;
+    if (IsNonLastOfSequence()) {
+        m_writer->Flush();
+        return;
+    }
+    m_writerOpen = false;
+    Log()->Debug(QStringLiteral("TGridDataConverter.EndConvert DataWriter.AfterWork"));
+    m_writer->AfterWork();
+}
+
+void TGridDataConverter::EndConvert()
+{
+    try {
+        FinishWriter();
+    } catch (const std::exception &error) {
+        TakeLateRejections();
+        UpdateConvertedRows(RowsRead());
+        RecordException(MessageOf(error));
+        // The rows since the last commit are not in the target: the item
+        // must not end as a success.
+        throw AppException(MessageOf(error));
+    }
+    TakeLateRejections();
+    UpdateConvertedRows(RowsRead());
+    Log()->Debug(QStringLiteral("TGridDataConverter.EndConvert Done"));
+    if (m_badFile->MissingRows() > 0)
+        RecordException(QStringLiteral("%1 rejected rows could not be written to the Bad File: %2.")
+                            .arg(m_badFile->MissingRows())
+                            .arg(m_badFile->FileName()));
+    if (m_badFile->HasRows())
+        RecordException(QStringLiteral("Please see the Bad File: ") + m_badFile->FileName() + QLatin1Char('.'));
+    TIterativeConverter::EndConvert();
+}
+
+void TGridDataConverter::Finalize()
+{
+    // An item that failed after its rows went in still commits them, so what
+    // it reports as converted is what the target holds.
+    if (m_writerOpen && m_writer) {
+        try {
+            FinishWriter();
+        } catch (const std::exception &error) {
+            Log()->Error(QStringLiteral("TGridDataConverter.Finalize: ") + MessageOf(error));
+        }
+        TakeLateRejections();
+        UpdateConvertedRows(RowsRead());
+    }
+    if (m_badFile)
+        m_badFile->Finish();
+    if (m_reader)
+        m_reader->Close();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/IterativeConverter.h"
+
+#include <exception>
+
+class TBadFileCreator;
+class TConvertItem;
+class TDataReader;
+class TDataWriter;
+
+// Copies the item's reader into its writer column by column. Rows the
+// target refuses, at once or later (a failed commit), are counted, described
+// and copied into the rejected-row file, so that for every item the rows
+// read are the rows converted plus the rows rejected.
+class TGridDataConverter : public TIterativeConverter
+{
+public:
+    // Not owned; set by the executor.
+    void SetItem(TConvertItem *item) { m_item = item; }
+    TConvertItem *Item() const { return m_item; }
+
+protected:
+    void Init() override;
+    void StartConvert() override;
+    void EndConvert() override;
+    void Finalize() override;
+    bool HasNext() override;
+    void Next() override;
+    void ConvertOneRecord() override;
+    bool IsTotalUnknown() const override;
+    void CalcTotalRows() override;
+    qint64 GetCurrentIndex() const override;
+
+private:
+    bool ReadAndSetValues();
+    void WriteRow();
+    void CountWriteError(const std::exception &error);
+    void TakeLateRejections();
+    // Commits what the writer holds: AfterWork for the last item of its
+    // table, a flush between items of a sequence.
+    void FinishWriter();
+    bool IsNonFirstOfSequence() const;
+    bool IsNonLastOfSequence() const;
+
+    TConvertItem *m_item = nullptr;
+    TDataReader *m_reader = nullptr;
+    TDataWriter *m_writer = nullptr;
+    TBadFileCreator *m_badFile = nullptr;
+    int m_columnCount = 0;
+    // BeforeWork ran and the writer has not been finished yet.
+    bool m_writerOpen = false;
+};

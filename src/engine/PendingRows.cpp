@@ -1,0 +1,24 @@
+#include "engine/PendingRows.h"
+
+void TPendingRows::Add(const QString &position, const QStringList &values)
+{
+    for (const QString &value : values)
+        m_heldChars += value.size();
+    m_rows.append(TRejectedRow{position, values, QString()});
+}
+
+void TPendingRows::Confirm()
+{
+    m_rows.clear();
+    m_heldChars = 0;
+}
+
+TRejectedRows TPendingRows::Reject(const QString &message)
+{
+    TRejectedRows rejected;
+    rejected.swap(m_rows);
+    for (TRejectedRow &row : rejected)
+        row.Message = message;
+    m_heldChars = 0;
+    return rejected;
+}

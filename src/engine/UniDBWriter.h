@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/DBWriter.h"
+#include "engine/PendingRows.h"
+#include "db/access/FieldType.h"
+
+#include <vector>
+
+class DbException;
+class TDBHelper;
+class TDbConnection;
+class TDbParam;
+class TDbQuery;
+
+// The writer on an access-layer connection: one prepared INSERT, UPDATE or
+// MERGE per table, each source text turned into a typed parameter, a commit
+// every GetCommitInterval rows.
+//
+// Rows executed since the last commit are held with their source texts.
+// When the database undoes them (a failed commit, a transaction it rolled
+// back), they come back through TakeRejectedRows; when the connection is
+// gone, Write raises TargetUnusableError.
+class TUniDBWriter : public TDBWriter
+{
+public:
+    TUniDBWriter();
+    ~TUniDBWriter() override;
+
+    void SetConnection(TDbConnection *connection);
+    TDbConnection *GetConnection() const { return m_connection; }
+
+    void BeforeWork() override;
+    void AfterWork() override;
+    void NewRow() override;
+    void SetValue(int index, const QString &text) override;
+    void Write() override;
+    QString GetTargetDescription() const override;
+    void Flush() override;
+    TRejectedRows TakeRejectedRows() override;
+
+    qint64 RowCount() const { return m_rowCount; }
+    int CommitInterval() const { return m_commitInterval; }
+    bool UseUnicode() const { return m_useUnicode; }
+    const QString &DateLog() const { return m_dateLog; }
+    // Rows held beyond this many characters are committed early.
+    static constexpr qint64 MaxHeldChars = 32 * 1024 * 1024;
+
+protected:
+    virtual void PrepareStatement();
+    virtual void FinishStatement();
+    virtual bool CanPrepare() const;
+    virtual void CheckTarget() {}
+    virtual void BeforeStatement() {}
+    virtual void Cleanup();
+
+    void SetAborted() { m_aborted = true; }
+    TDBHelper *Helper() const { return m_helper.get(); }
+    TDbQuery &Query() { return *m_query; }
+
+private:
+    void RunDeleteForReplace();
+    void ReadUseUnicode();
+    bool UsesTransactions() const;
+    // Commits the held rows; reopen starts the next transaction.
+    void CommitPending(bool reopen);
+    void StartTransaction();
+    void HandleWriteFailure(const DbException &error);
+    [[noreturn]] void RaiseTargetUnusable(const QString &message);
+    QString StatementError(const QString &message) const;
+
+    void BindValue(int index, TDbParam &param, TFieldType type, const QString &text);
+    void BindLargeObject(TDbParam &param, TFieldType type, const QString &text);
+    void BindInteger(int index, TDbParam &param, TFieldType type, const QString &text);
+    void BindOtherNumber(int index, TDbParam &param, TFieldType type, const QString &text);
+    void BindBoolean(TDbParam &param, const QString &text);
+    void BindDate(const QString &field, TDbParam &param, TFieldType type, const QString &text);
+    void BindText(TDbParam &param, const QString &text);
+    QString NumberText(int index, const QString &text);
+
+    TDbConnection *m_connection = nullptr;
+    std::unique_ptr<TDBHelper> m_helper;
+    std::unique_ptr<TDbQuery> m_query;
+    QString m_providerName;
+    QString m_dateLog;
+    QStringList m_fields;
+    std::vector<int> m_paramIndexes;
+    std::vector<TFieldType> m_fieldTypes;
+    QStringList m_rowTexts;
+    TPendingRows m_pending;
+    TRejectedRows m_rejected;
+    int m_commitInterval = 1000;
+    qint64 m_rowCount = 0;
+    bool m_useUnicode = false;
+    bool m_aborted = false;
+};
