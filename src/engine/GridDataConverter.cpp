@@ -163,10 +163,12 @@ void TGridDataConverter::WriteRow()
     try {
         m_writer->Write();
     } catch (const TargetUnusableError &error) {
-        CountWriteError(error);
+        // Rows undone with this one were read before it: they go first.
         TakeLateRejections();
+        CountWriteError(error);
         throw;
     } catch (const std::exception &error) {
+        TakeLateRejections();
         CountWriteError(error);
     }
 }

@@ -18,6 +18,12 @@ constexpr double EventsIntervalMs = 25;
 
 void TIterativeConverter::Execute()
 {
+    // An item that fails before its start must not report the counts of the
+    // item before it.
+    m_status.ConvertedRows = 0;
+    m_status.ErrorRows = 0;
+    m_dataIndex = 0;
+    m_currentStep.clear();
     try {
         Init();
         StartConvert();

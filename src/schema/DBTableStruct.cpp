@@ -35,9 +35,9 @@ TDBDictionary *TDBTableStruct::Dictionary() const
     return m_factory ? m_factory->GetDictionary() : m_dictionary;
 }
 
-void TDBTableStruct::RequireDatabase(const char *operation) const
+void TDBTableStruct::RequireDatabase(const char *operation, bool needsDictionary) const
 {
-    if (!Connection() || !Dictionary())
+    if (!Connection() || (needsDictionary && !Dictionary()))
         throw AppException(QStringLiteral("TDBTableStruct.") + QLatin1String(operation)
                            + QStringLiteral(", no database to read the structure from."));
 }
@@ -56,7 +56,7 @@ void TDBTableStruct::FillStruct()
 
 void TDBTableStruct::FetchFieldNamesAndTypes(const QString &sql)
 {
-    RequireDatabase("FetchFieldNamesAndTypes");
+    RequireDatabase("FetchFieldNamesAndTypes", false);
     SourceFieldNames.Clear();
     FieldNames.Clear();
     DataTypes.clear();

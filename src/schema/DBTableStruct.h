@@ -28,7 +28,7 @@ public:
     void FetchFieldNamesAndTypes(const QString &sql);
 
 private:
-    void RequireDatabase(const char *operation) const;
+    void RequireDatabase(const char *operation, bool needsDictionary = true) const;
 
     TDBObjectFactory *m_factory = nullptr;
     TDbConnection *m_connection = nullptr;

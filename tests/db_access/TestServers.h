@@ -33,10 +33,5 @@ struct TTestServers
         }                                                                                                    \
     } while (false)
 
-#include <ostream>
-
 // Readable QString values in assertion messages.
-inline void PrintTo(const QString &value, std::ostream *out)
-{
-    *out << '"' << value.toStdString() << '"';
-}
+#include "formats/QStringPrinter.h"

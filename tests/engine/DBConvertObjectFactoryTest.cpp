@@ -4,6 +4,7 @@
 #include "app/DBConvertGlobalStore.h"
 #include "app/DBReadSettings.h"
 #include "app/MyIniFile.h"
+#include "db/DBClassInit.h"
 #include "db/UniConnection.h"
 #include "engine/DBConvertObjectFactory.h"
 #include "engine/DBConvertObjectFactoryStore.h"
@@ -70,7 +71,11 @@ const QString kOracleWriter = QStringLiteral("UOracleWriter.TOracleWriter");
 class DBConvertObjectFactoryTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { RegisterEngineClasses(); }
+    void SetUp() override
+    {
+        RegisterDBClasses();
+        RegisterEngineClasses();
+    }
 
     void TearDown() override
     {

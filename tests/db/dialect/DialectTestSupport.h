@@ -10,12 +10,9 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 #include <memory>
+#include "formats/QStringPrinter.h"
 #include <ostream>
 
-inline void PrintTo(const QString &value, std::ostream *out)
-{
-    *out << '"' << value.toStdString() << '"';
-}
 
 inline void RegisterDialectClasses()
 {

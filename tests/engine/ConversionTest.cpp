@@ -1,0 +1,332 @@
+// Whole items through the engine, from a SQLite source into SQLite and into
+// the PostgreSQL test server: for every item the rows read are the rows
+// converted plus the rows rejected, the target holds exactly the converted
+// rows, and the rejected-row file holds exactly the rejected ones, whatever
+// mix of bad values, limits, stops and database failures the run meets.
+#include "FileWriterTestSupport.h"
+#include "LogFileTexts.h"
+#include "support/EngineTestKinds.h"
+#include "support/TargetDatabase.h"
+#include "support/TestSession.h"
+
+#include "engine/ConvertSessionExecutor.h"
+#include "engine/LogConvertOutputer.h"
+
+#include <QSet>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace enginetest;
+
+using TIds = QList<int>;
+
+// Calls a hook on every row's progress, e.g. to stop the run or break it.
+class THookedOutputer : public TLogConvertOutputer
+{
+public:
+    using TLogConvertOutputer::TLogConvertOutputer;
+    std::function<void(TConvertStatus &)> OnRow;
+
+protected:
+    void HandleProgress(TConvertStatus &status) override
+    {
+        if (OnRow)
+            OnRow(status);
+    }
+};
+
+class ConversionTest : public ::testing::TestWithParam<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        Target = std::make_unique<TTargetDatabase>(QString::fromLatin1(GetParam()));
+        if (Target->IsPostgres())
+            LB_REQUIRE_SERVER_ENV(TTargetDatabase::PostgresVariables());
+        RegisterEngineTestKinds();
+        ASSERT_TRUE(Home.IsValid());
+        ASSERT_TRUE(Dir.isValid());
+        OpenSqlite(Source, Dir.filePath(QStringLiteral("source.db")));
+        Target->Open(Dir.path());
+        Session = std::make_unique<TSession>(&Source, &Target->Connection, Target->Kind());
+        Outputer = std::make_unique<THookedOutputer>(Dir.filePath(QStringLiteral("run.log")));
+    }
+
+    void TearDown() override
+    {
+        Outputer.reset();
+        Session.reset();
+        Target.reset();
+    }
+
+    // src(id, name, amount, born, note) with rows 1..count; the rows whose
+    // id is in one of the sets carry a value the target refuses.
+    void CreateSource(int count, std::function<bool(int)> badNumber = {}, std::function<bool(int)> badDate = {},
+                      std::function<bool(int)> duplicateName = {}, std::function<bool(int)> nullNote = {},
+                      std::function<bool(int)> longName = {})
+    {
+        Exec(Source, QStringLiteral("create table src (id int, name varchar(20), amount varchar(20), born varchar(20), "
+                                    "note text)"));
+        TDbQuery insert(&Source);
+        insert.setSql(QStringLiteral("insert into src values (:id, :name, :amount, :born, :note)"));
+        Source.startTransaction();
+        for (int i = 1; i <= count; ++i) {
+            insert.paramByName("id").setInt32(i);
+            QString name = QStringLiteral("n%1").arg(i);
+            if (duplicateName && duplicateName(i))
+                name = QStringLiteral("n1");
+            if (longName && longName(i))
+                name = QStringLiteral("a name too long %1").arg(i);
+            insert.paramByName("name").setText(name);
+            insert.paramByName("amount").setText(badNumber && badNumber(i) ? QStringLiteral("abc")
+                                                                            : QStringLiteral("%1.50").arg(i));
+            insert.paramByName("born").setText(badDate && badDate(i) ? QStringLiteral("2020-13-45")
+                                                                      : QStringLiteral("2020-01-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
+            insert.paramByName("note").setText(nullNote && nullNote(i) ? QStringLiteral("null") : QStringLiteral("note %1").arg(i));
+            insert.execute();
+        }
+        Source.commit();
+    }
+
+    void CreateTarget()
+    {
+        const bool sqlite = !Target->IsPostgres();
+        Exec(Target->Connection,
+             QStringLiteral("create table %1 (id int, name varchar(10) unique, amount numeric(12,2), born timestamp, "
+                            "note text not null%2)")
+                 .arg(Target->Table("tgt"),
+                      sqlite ? QStringLiteral(", check (length(name) <= 10), check (datetime(born) is not null)") : QString()));
+    }
+
+    void AddItem(const QString &name = QStringLiteral("src"), const QString &sql = QStringLiteral("select * from src order by id"))
+    {
+        TItem item;
+        item.Name = name;
+        item.SourceSql = sql;
+        item.SourceTable = QStringLiteral("src");
+        item.TargetSchema = Target->Schema;
+        item.TargetTable = QStringLiteral("tgt");
+        Session->Items.append(item);
+    }
+
+    bool Run()
+    {
+        Executor.SetOutputer(Outputer.get());
+        Executor.SetSession(Session.get());
+        return Executor.Execute();
+    }
+
+    TConvertStatus &Status() { return Executor.Converter().Status(); }
+
+    TIds TargetIds()
+    {
+        TIds ids;
+        for (const QString &id : Rows(Target->Connection, QStringLiteral("select id from %1 order by id").arg(Target->Table("tgt"))))
+            ids << id.toInt();
+        return ids;
+    }
+
+    QString BadFile() const { return FileUtil::DocumentsFolder() + QStringLiteral("/Lumenbridge/src_bad.csv"); }
+
+    // The first column of every line of the rejected-row file, in file order.
+    TIds BadFileIds() const
+    {
+        QByteArray bytes = filewriters::ReadBytes(BadFile());
+        if (bytes == "<missing>")
+            return {};
+        EXPECT_TRUE(bytes.startsWith(filewriters::Utf8Bom));
+        bytes = bytes.mid(3);
+        TIds ids;
+        for (const QString &line : QString::fromUtf8(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            EXPECT_TRUE(line.startsWith('"')) << line.toStdString();
+            ids << line.section(QLatin1Char(','), 0, 0).remove(QLatin1Char('"')).toInt();
+        }
+        return ids;
+    }
+
+    static TIds Ids(int from, int to, const std::function<bool(int)> &bad = {})
+    {
+        TIds ids;
+        for (int i = from; i <= to; ++i) {
+            if (!bad || !bad(i))
+                ids << i;
+        }
+        return ids;
+    }
+
+    QStringList LogTexts() const { return LogFileTexts(Dir.filePath(QStringLiteral("run.log"))); }
+
+    filewriters::ScopedHome Home;
+    QTemporaryDir Dir;
+    TDbConnection Source;
+    std::unique_ptr<TTargetDatabase> Target;
+    std::unique_ptr<TSession> Session;
+    std::unique_ptr<THookedOutputer> Outputer;
+    TConvertSessionExecutor Executor;
+};
+
+bool Every(int i, int n)
+{
+    return i % n == 0;
+}
+
+TEST_P(ConversionTest, EveryRowIsEitherInTheTargetOrInTheRejectedRowFile)
+{
+    auto badNumber = [](int i) { return Every(i, 17); };
+    auto badDate = [](int i) { return Every(i, 23); };
+    auto duplicate = [](int i) { return Every(i, 29); };
+    auto nullNote = [](int i) { return Every(i, 31); };
+    auto longName = [](int i) { return Every(i, 37); };
+    auto bad = [&](int i) { return badNumber(i) || badDate(i) || duplicate(i) || nullNote(i) || longName(i); };
+    CreateSource(200, badNumber, badDate, duplicate, nullNote, longName);
+    CreateTarget();
+    AddItem();
+    ASSERT_TRUE(Run());
+
+    const TIds rejected = Ids(1, 200, [&](int i) { return !bad(i); });
+    EXPECT_EQ(Status().ErrorRows, rejected.size());
+    EXPECT_EQ(Status().ConvertedRows, 200 - rejected.size());
+    EXPECT_EQ(TargetIds(), Ids(1, 200, bad));
+    EXPECT_EQ(BadFileIds(), rejected);
+    EXPECT_EQ(Executor.TotalRecords(), 200 - rejected.size());
+    EXPECT_EQ(Executor.FailedItems(), QStringList{"src"}) << "an item with rejected rows converted only partly";
+    const QStringList log = LogTexts();
+    EXPECT_TRUE(log.contains(QStringLiteral("From Table: src")));
+    const QString totals = QStringLiteral("%1 records    Elapsed: ").arg(200 - rejected.size());
+    const QString failed = QStringLiteral(".  %1 rows can not convert.").arg(rejected.size());
+    EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [&](const QString &line) {
+        return line.startsWith(totals) && line.endsWith(failed);
+    })) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Set Value Error, at  Row 17, Col: 2 [amount], Value: abc")));
+}
+
+TEST_P(ConversionTest, TheErrorLimitEndsTheItemAfterTheRowThatExceededIt)
+{
+    auto bad = [](int i) { return Every(i, 17) || Every(i, 23) || Every(i, 29) || Every(i, 31); };
+    CreateSource(100, [](int i) { return Every(i, 17); }, [](int i) { return Every(i, 23); },
+                 [](int i) { return Every(i, 29); }, [](int i) { return Every(i, 31); });
+    CreateTarget();
+    AddItem();
+    Session->ErrorsToAllow = 3;
+    ASSERT_TRUE(Run());
+    // Errors at rows 17, 23, 29 and 31: the fourth one exceeds the limit.
+    EXPECT_EQ(Status().StopMessage, "Maxinum error count (3) exceeded. ");
+    EXPECT_EQ(Status().ErrorRows, 4);
+    EXPECT_EQ(Status().ConvertedRows, 27);
+    EXPECT_EQ(TargetIds(), Ids(1, 31, bad));
+    EXPECT_EQ(BadFileIds(), (TIds{17, 23, 29, 31}));
+    EXPECT_TRUE(LogTexts().contains(QStringLiteral("Maxinum error count (3) exceeded. ")));
+}
+
+TEST_P(ConversionTest, AStopRequestEndsTheItemWithWhatItHadWritten)
+{
+    CreateSource(300);
+    CreateTarget();
+    AddItem();
+    Outputer->OnRow = [&](TConvertStatus &status) {
+        if (status.ConvertedRows == 120)
+            Executor.Stop();
+    };
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(Executor.Converter().IsStopped());
+    EXPECT_EQ(Status().ConvertedRows, 120);
+    EXPECT_EQ(TargetIds(), Ids(1, 120));
+    EXPECT_EQ(Executor.FailedItems(), QStringList{"src"});
+    EXPECT_TRUE(LogTexts().contains(QStringLiteral("Stopped")));
+    EXPECT_FALSE(QFileInfo::exists(BadFile())) << "no rejected row, no rejected-row file";
+}
+
+TEST_P(ConversionTest, PartOfTheRowsAfterTheSkippedOnes)
+{
+    CreateSource(100);
+    CreateTarget();
+    AddItem();
+    Session->LoadRowsType = QStringLiteral("Part");
+    Session->SkipRows = 5;
+    Session->LoadRows = 10;
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(TargetIds(), Ids(6, 15));
+    EXPECT_EQ(Status().ConvertedRows, 10);
+    EXPECT_EQ(Status().TotalRows, 10);
+}
+
+TEST_P(ConversionTest, RowsTheDatabaseUndoesAtCommitAreRejectedWithTheirValues)
+{
+    CreateSource(2500);
+    const QString parent = Target->Table("parent");
+    Exec(Target->Connection,
+         QStringLiteral("create table %1 (id int primary key); insert into %1 values (1);"
+                        "create table %2 (id int, parent_id int references %3(id) deferrable initially deferred)")
+             .arg(parent, Target->Table("tgt"), Target->IsPostgres() ? parent : QStringLiteral("parent")));
+    if (!Target->IsPostgres())
+        Exec(Target->Connection, QStringLiteral("pragma foreign_keys = on"));
+    // Row 1500 names a parent that does not exist: the commit of rows
+    // 1001-2000 fails as a whole.
+    AddItem(QStringLiteral("src"),
+            QStringLiteral("select id, case when id = 1500 then 99 else 1 end as parent_id from src order by id"));
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Status().ErrorRows, 1000);
+    EXPECT_EQ(Status().ConvertedRows, 1500);
+    TIds expected = Ids(1, 1000);
+    expected << Ids(2001, 2500);
+    EXPECT_EQ(TargetIds(), expected);
+    EXPECT_EQ(BadFileIds(), Ids(1001, 2000));
+    const QStringList log = LogTexts();
+    EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [](const QString &line) {
+        return line.startsWith("Write Data Error, at:  Row 1001");
+    }));
+}
+
+TEST_P(ConversionTest, ItemsOfASequenceLoadOneTableAndAFailingItemLeavesTheOthers)
+{
+    CreateSource(30);
+    CreateTarget();
+    AddItem(QStringLiteral("first"), QStringLiteral("select * from src where id <= 10"));
+    AddItem(QStringLiteral("second"), QStringLiteral("select * from no_such_table"));
+    AddItem(QStringLiteral("third"), QStringLiteral("select * from src where id > 20"));
+    Session->IntoOneTable = true;
+    EXPECT_TRUE(Run());
+    TIds expected = Ids(1, 10);
+    expected << Ids(21, 30);
+    EXPECT_EQ(TargetIds(), expected);
+    EXPECT_EQ(Executor.TotalRecords(), 20);
+    EXPECT_EQ(Executor.FailedItems(), QStringList{"second"});
+    const QStringList log = LogTexts();
+    for (const char *line : {"Total 3 tables", "Converted 3 tables", "Succeeded 2 tables", "Failed (partly) 1 tables",
+                             "Failed (partly) tables:", "second"})
+        EXPECT_TRUE(log.contains(QString::fromLatin1(line))) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ConversionTest, ::testing::Values("Sqlite", "Postgres"));
+
+class PostgresConversionTest : public ConversionTest
+{
+};
+
+TEST_P(PostgresConversionTest, ALostTargetConnectionEndsTheItemAndCountsOnlyCommittedRows)
+{
+    CreateSource(3000);
+    CreateTarget();
+    AddItem();
+    TDbConnection killer;
+    Target->OpenObserver(killer, Dir.path());
+    const QString pid = Rows(Target->Connection, QStringLiteral("select pg_backend_pid()")).value(0);
+    Outputer->OnRow = [&](TConvertStatus &status) {
+        if (status.ConvertedRows == 1500)
+            Rows(killer, QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+    };
+    EXPECT_TRUE(Run()) << "the run goes on; the item fails";
+    EXPECT_EQ(Executor.FailedItems(), QStringList{"src"});
+    EXPECT_TRUE(LogTexts().contains(QStringLiteral("Convert Failed")));
+    EXPECT_EQ(Status().ConvertedRows, 1000);
+    EXPECT_EQ(Status().ErrorRows, 501);
+    EXPECT_EQ(Count(killer, Target->Table("tgt")), 1000);
+    EXPECT_EQ(BadFileIds(), Ids(1001, 1501));
+    Exec(killer, QStringLiteral("drop schema %1 cascade").arg(Target->Schema));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, PostgresConversionTest, ::testing::Values("Postgres"));
+
+} // namespace
