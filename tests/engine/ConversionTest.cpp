@@ -5,11 +5,13 @@
 // mix of bad values, limits, stops and database failures the run meets.
 #include "FileWriterTestSupport.h"
 #include "LogFileTexts.h"
+#include "RecordingViews.h"
 #include "support/EngineTestKinds.h"
 #include "support/TargetDatabase.h"
 #include "support/TestSession.h"
 
 #include "engine/ConvertSessionExecutor.h"
+#include "engine/GridBatchOutputer.h"
 #include "engine/LogConvertOutputer.h"
 
 #include <QSet>
@@ -297,6 +299,135 @@ TEST_P(ConversionTest, ItemsOfASequenceLoadOneTableAndAFailingItemLeavesTheOther
     for (const char *line : {"Total 3 tables", "Converted 3 tables", "Succeeded 2 tables", "Failed (partly) 1 tables",
                              "Failed (partly) tables:", "second"})
         EXPECT_TRUE(log.contains(QString::fromLatin1(line))) << line;
+}
+
+TEST_P(ConversionTest, ItemsGoOnAfterOneThatCannotBePreparedAndTheGridShowsEach)
+{
+    CreateSource(30);
+    CreateTarget();
+    AddItem(QStringLiteral("first"), QStringLiteral("select * from src where id <= 10"));
+    AddItem(QStringLiteral("second"));
+    Session->Items.last().FailConfig = true;
+    AddItem(QStringLiteral("third"), QStringLiteral("select * from src where id > 20"));
+    TRecordingItemGrid grid({"first", "second", "third"});
+    TGridBatchOutputer batch;
+    batch.Bind(&grid);
+    Executor.SetBatchOutputer(&batch);
+    EXPECT_TRUE(Run());
+    TIds expected = Ids(1, 10);
+    expected << Ids(21, 30);
+    EXPECT_EQ(TargetIds(), expected);
+    EXPECT_EQ(grid.Rows.at(0).Status, "Success");
+    EXPECT_EQ(grid.Rows.at(0).Rows, "10");
+    EXPECT_EQ(grid.Rows.at(1).Status, "Failed");
+    EXPECT_EQ(grid.Rows.at(1).Rows, "");
+    EXPECT_EQ(grid.Rows.at(2).Status, "Success");
+    EXPECT_EQ(grid.Rows.at(2).Dest, "tgt");
+    const QStringList log = LogTexts();
+    const qsizetype failure = log.indexOf(QStringLiteral("Convert Failed"));
+    ASSERT_GE(failure, 0);
+    EXPECT_EQ(log.mid(failure, 3), (QStringList{"Convert Failed", "ConvertSessionExecutor.Convert ConvertSession.ConfigOne(1) Exception",
+                                                 "The item second cannot be prepared."}));
+    const qsizetype end = log.indexOf(QStringLiteral("End Convert"));
+    ASSERT_GE(end, 1);
+    EXPECT_EQ(log.mid(end - 1), (QStringList{"Total Convert Records: 20", "End Convert", "Total 3 tables", "Converted 3 tables",
+                                              "Succeeded 2 tables", "Failed (partly) 1 tables", "Failed (partly) tables:",
+                                              "second"}));
+}
+
+TEST_P(ConversionTest, OneItemEndsWithTheTotalAndNoItemSummary)
+{
+    CreateSource(12);
+    CreateTarget();
+    AddItem();
+    EXPECT_TRUE(Run());
+    const QStringList log = LogTexts();
+    ASSERT_GE(log.size(), 3);
+    EXPECT_EQ(log.first(), "Start Convert");
+    EXPECT_TRUE(log.at(log.size() - 3).startsWith("12 records    Elapsed: 00:00:")) << log.join('\n').toStdString();
+    EXPECT_EQ(log.mid(log.size() - 2), (QStringList{"Total Convert Records: 12", "End Convert"}));
+}
+
+TEST_P(ConversionTest, AStopInTheSecondOfFiveItemsStartsNoFurtherItem)
+{
+    CreateSource(50);
+    CreateTarget();
+    for (int i = 0; i < 5; ++i)
+        AddItem(QStringLiteral("item%1").arg(i + 1),
+                QStringLiteral("select * from src where id > %1 and id <= %2 order by id").arg(i * 10).arg(i * 10 + 10));
+    Outputer->OnRow = [&](TConvertStatus &status) {
+        if (Session->Source.Item.Name == QLatin1String("item2") && status.ConvertedRows == 4)
+            Executor.Stop();
+    };
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(TargetIds(), Ids(1, 14));
+    EXPECT_EQ(Executor.FailedItems(), QStringList{"item2"});
+    const QStringList log = LogTexts();
+    EXPECT_TRUE(log.contains(QStringLiteral("Converted 2 tables")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Total Convert Records: 14")));
+}
+
+TEST_P(ConversionTest, ASourceThatCannotBeCountedIsReadToItsEnd)
+{
+    CreateSource(40);
+    CreateTarget();
+    // The count wraps the text in a subquery, where the semicolon is an error.
+    AddItem(QStringLiteral("src"), QStringLiteral("select * from src order by id;"));
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(TargetIds(), Ids(1, 40));
+    EXPECT_EQ(Status().ConvertedRows, 40);
+    EXPECT_EQ(Status().TotalRows, 40) << "the end fixes the unknown total";
+}
+
+TEST_P(ConversionTest, RejectedRowsThatCannotReachTheirFileAreReported)
+{
+    CreateSource(20, [](int i) { return Every(i, 5); });
+    CreateTarget();
+    AddItem();
+    // A file where the rejected-row folder belongs.
+    filewriters::WriteBytes(FileUtil::DocumentsFolder() + QStringLiteral("/Lumenbridge"), "in the way");
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Status().ErrorRows, 4);
+    EXPECT_EQ(TargetIds(), Ids(1, 20, [](int i) { return Every(i, 5); }));
+    const QStringList log = LogTexts();
+    EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [](const QString &line) {
+        return line.contains(QStringLiteral("4 rejected rows could not be written to the Bad File"));
+    })) << log.join('\n').toStdString();
+}
+
+TEST_P(ConversionTest, HugeAndBinaryTextsAreWrittenWholeOrRejectedWithAShortDescription)
+{
+    Exec(Source, QStringLiteral("create table src (id int, name varchar(20), amount varchar(20), born varchar(20), note text)"));
+    TDbQuery insert(&Source);
+    insert.setSql(QStringLiteral("insert into src values (:id, :name, '1', '2020-01-01', :note)"));
+    const QString huge(10 * 1024 * 1024, QLatin1Char('x'));
+    const QList<QPair<QString, QString>> rows = {
+        {QStringLiteral("n1"), huge},                     // a 10 MB note fits a text column
+        {huge, QStringLiteral("note")},                    // a 10 MB name does not fit varchar(10)
+        {QStringLiteral("n3"), QStringLiteral("a\tb\x01\x7f")},
+        {QStringLiteral("NULL"), QStringLiteral("(null)")}, // NULL-like texts: a text and a refused NULL
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        insert.paramByName("id").setInt32(i + 1);
+        insert.paramByName("name").setText(rows[i].first);
+        insert.paramByName("note").setText(rows[i].second);
+        insert.execute();
+    }
+    CreateTarget();
+    AddItem();
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(TargetIds(), (TIds{1, 3}));
+    EXPECT_EQ(BadFileIds(), (TIds{2, 4}));
+    EXPECT_EQ(Rows(Target->Connection, QStringLiteral("select length(note) from %1 order by id").arg(Target->Table("tgt"))),
+              (QStringList{QString::number(huge.size()), "5"}));
+    const QStringList log = LogTexts();
+    const qsizetype longest = std::max_element(log.cbegin(), log.cend(), [](const QString &a, const QString &b) {
+                                  return a.size() < b.size();
+                              })->size();
+    EXPECT_LT(longest, 100000) << "row descriptions cut long values";
+    EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [&](const QString &line) {
+        return line.contains(QStringLiteral("Length: %1").arg(huge.size()));
+    }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ConversionTest, ::testing::Values("Sqlite", "Postgres"));
