@@ -107,12 +107,15 @@ QString SafeFileName(const QString &name)
 {
     static const QString refused = QStringLiteral("/\\:*?\"<>|");
     QString safe = name;
+    bool onlyDots = true;
     for (QChar &c : safe) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || refused.contains(c))
+        if (c.unicode() < 0x20 || c.category() == QChar::Other_Control || refused.contains(c))
             c = QLatin1Char('_');
+        if (c != QLatin1Char('.'))
+            onlyDots = false;
     }
-    if (!safe.isEmpty() && safe.count(QLatin1Char('.')) == safe.size())
-        safe.prepend(QLatin1Char('_'));
+    if (onlyDots)
+        safe.fill(QLatin1Char('_'), qMax<qsizetype>(safe.size(), 1));
     return safe;
 }
 

@@ -22,8 +22,8 @@ QString TryWriteTextFile(const QString &fileName);
 void ForceFolders(const QString &path);
 
 // The text made usable as one file name: path separators, control
-// characters and the characters Windows refuses become "_", and a name made
-// only of dots gets a leading "_", so it never leaves its folder.
+// characters and the characters Windows refuses become "_"; a name made only
+// of dots (or nothing) becomes underscores, so it never leaves its folder.
 QString SafeFileName(const QString &name);
 
 // The file name without folder and without its extension.

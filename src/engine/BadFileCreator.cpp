@@ -19,12 +19,6 @@ bool IsSeparator(QChar c)
     return c == QLatin1Char('/') || c == QLatin1Char('\\');
 }
 
-bool IsUnsafeInFileName(QChar c)
-{
-    static const QString unsafe = QStringLiteral("/\\:*?\"<>|");
-    return c.unicode() < 0x20 || c.category() == QChar::Other_Control || unsafe.contains(c);
-}
-
 QString MessageOf(const std::exception &error)
 {
     if (const auto *appError = dynamic_cast<const AppException *>(&error))
@@ -44,10 +38,10 @@ QString SafeBadFileName(const QString &fileName)
         && QStringView(fileName).mid(documents.size() + 1, FolderName.size()) == FolderName
         && IsSeparator(fileName.at(folderEnd))) {
         return TBadFileCreator::DefaultFolder() + QLatin1Char('/')
-            + TBadFileCreator::SafeFileNamePart(fileName.mid(folderEnd + 1));
+            + FileUtil::SafeFileName(fileName.mid(folderEnd + 1));
     }
     const qsizetype lastSeparator = fileName.lastIndexOf(QLatin1Char('/'));
-    return fileName.left(lastSeparator + 1) + TBadFileCreator::SafeFileNamePart(fileName.mid(lastSeparator + 1));
+    return fileName.left(lastSeparator + 1) + FileUtil::SafeFileName(fileName.mid(lastSeparator + 1));
 }
 
 } // namespace
@@ -63,21 +57,6 @@ TBadFileCreator::~TBadFileCreator() = default;
 QString TBadFileCreator::DefaultFolder()
 {
     return FileUtil::DocumentsFolder() + QLatin1Char('/') + FolderName;
-}
-
-QString TBadFileCreator::SafeFileNamePart(const QString &name)
-{
-    QString safe = name;
-    bool onlyDots = true;
-    for (QChar &c : safe) {
-        if (IsUnsafeInFileName(c))
-            c = QLatin1Char('_');
-        if (c != QLatin1Char('.'))
-            onlyDots = false;
-    }
-    if (onlyDots)
-        safe.fill(QLatin1Char('_'), qMax<qsizetype>(safe.size(), 1));
-    return safe;
 }
 
 void TBadFileCreator::Setup(TDataReader *reader)

@@ -43,10 +43,6 @@ public:
     // Rejected rows of this item that are not in the file.
     qint64 MissingRows() const { return m_missingRows; }
 
-    // The name with every character that does not belong in a file name
-    // (separators, control characters, ':' and the like) replaced by '_';
-    // never "." or "..", never empty.
-    static QString SafeFileNamePart(const QString &name);
     // Documents folder + "/Lumenbridge".
     static QString DefaultFolder();
 

@@ -49,6 +49,22 @@ protected:
     std::unique_ptr<ScopedEnvVar> m_config;
 };
 
+TEST(FileUtil, SafeFileNameReplacesUnsafeCharactersAndDotNames)
+{
+    struct Case
+    {
+        QString name;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"orders_bad.csv", "orders_bad.csv"}, {"..", "__"}, {".", "_"}, {"", "_"},
+        {"a/b\\c", "a_b_c"}, {"x:y", "x_y"}, {QString::fromUtf8("nul\0l", 5), "nul_l"}, {QString::fromUtf8("\u0085x"), "_x"},
+        {"..hidden", "..hidden"}, {"*?\"<>|", "______"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FileUtil::SafeFileName(c.name), c.expected) << c.name.toStdString();
+}
+
 } // namespace
 
 TEST_F(FileUtilTest, UserFoldersComeFromTheStandardLocations)

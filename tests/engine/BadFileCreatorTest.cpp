@@ -227,20 +227,4 @@ TEST_F(BadFileCreatorTest, UnsafeTableNamesStayInsideTheFolder)
     EXPECT_EQ(creator.FileName(), home.Path() + "/data/in_put__bad.csv");
 }
 
-TEST(BadFileNamePartTest, UnsafeCharactersAndDotNamesAreReplaced)
-{
-    struct Case
-    {
-        QString name;
-        QString expected;
-    };
-    const QList<Case> cases = {
-        {"orders_bad.csv", "orders_bad.csv"}, {"..", "__"}, {".", "_"}, {"", "_"},
-        {"a/b\\c", "a_b_c"}, {"x:y", "x_y"}, {QString::fromUtf8("nul\0l", 5), "nul_l"}, {QString::fromUtf8("\u0085x"), "_x"},
-        {"..hidden", "..hidden"}, {"*?\"<>|", "______"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(TBadFileCreator::SafeFileNamePart(c.name), c.expected) << c.name.toStdString();
-}
-
 } // namespace
