@@ -430,6 +430,19 @@ TEST_P(ConversionTest, HugeAndBinaryTextsAreWrittenWholeOrRejectedWithAShortDesc
     }));
 }
 
+TEST_P(ConversionTest, ATargetWithFewerFieldsThanTheSourceFailsTheItem)
+{
+    CreateSource(5);
+    Exec(Target->Connection, QStringLiteral("create table %1 (id int, name varchar(10))").arg(Target->Table("tgt")));
+    AddItem();
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Executor.FailedItems(), QStringList{"src"});
+    EXPECT_TRUE(LogTexts().contains(QStringLiteral("ReadColumnCount: 5 > WriteColumnCount: 2, SourceOptions.SelectedColumnCount: 5, "
+                                                   "SourceOptions.OriginColumnCount: 5. ")))
+        << LogTexts().join('\n').toStdString();
+    EXPECT_EQ(Count(Target->Connection, Target->Table("tgt")), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, ConversionTest, ::testing::Values("Sqlite", "Postgres"));
 
 class PostgresConversionTest : public ConversionTest
