@@ -129,8 +129,35 @@ void TMyIniFile::UpdateFile()
     m_loadedBytes.clear();
 }
 
+void TMyIniFile::BeginUpdate()
+{
+    Document();
+    m_updating = true;
+    m_pendingWrite = false;
+}
+
+void TMyIniFile::EndUpdate()
+{
+    m_updating = false;
+    if (!m_pendingWrite)
+        return;
+    m_pendingWrite = false;
+    const QByteArray bytes = Encode(m_document.ToText());
+    WriteBytes(bytes);
+    m_loadedBytes = bytes;
+}
+
+void TMyIniFile::CancelUpdate()
+{
+    m_updating = false;
+    m_pendingWrite = false;
+    UpdateFile();
+}
+
 const TIniDocument &TMyIniFile::Document() const
 {
+    if (m_updating && m_loaded)
+        return m_document;
     const QByteArray bytes = ReadBytes();
     // Parsing is skipped while the file is unchanged since the last read.
     if (m_loaded && bytes == m_loadedBytes)
@@ -143,6 +170,12 @@ const TIniDocument &TMyIniFile::Document() const
 
 void TMyIniFile::Modify(const std::function<bool(TIniDocument &)> &edit)
 {
+    if (m_updating) {
+        Document();
+        if (edit(m_document))
+            m_pendingWrite = true;
+        return;
+    }
     TIniDocument document = Document();
     if (!edit(document))
         return;

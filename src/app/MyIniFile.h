@@ -55,6 +55,13 @@ public:
     // Every write is already on disk; this drops what was read so that the
     // next read starts again from the file.
     void UpdateFile();
+    // Between BeginUpdate and EndUpdate writes are kept in memory and reads
+    // see them; EndUpdate writes them with one atomic rewrite. Without
+    // EndUpdate (a failure on the way) the file stays as it was.
+    void BeginUpdate();
+    void EndUpdate();
+    // Drops the writes kept since BeginUpdate.
+    void CancelUpdate();
 
 private:
     struct TFileEncoding
@@ -78,4 +85,6 @@ private:
     mutable QByteArray m_loadedBytes;
     mutable TIniDocument m_document;
     mutable TFileEncoding m_encoding;
+    bool m_updating = false;
+    bool m_pendingWrite = false;
 };

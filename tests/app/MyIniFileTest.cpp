@@ -161,6 +161,27 @@ TEST_F(MyIniFileTest, WritingOneKeyKeepsEverythingElse)
                                             "UseSSH=1\r\n"));
 }
 
+TEST_F(MyIniFileTest, BatchedWritesReachTheFileOnlyTogether)
+{
+    const QString name = Fixture("[Load]\r\nKeep=1\r\nA=old\r\n");
+    TMyIniFile ini(name);
+    ini.BeginUpdate();
+    ini.WriteString("Load", "A", "new");
+    ini.WriteString("Load", "B", "added");
+    EXPECT_EQ(BytesOf(name), "[Load]\r\nKeep=1\r\nA=old\r\n") << "nothing is written before EndUpdate";
+    EXPECT_EQ(ini.ReadString("Load", "B", ""), "added") << "reads see the pending writes";
+    ini.EndUpdate();
+    EXPECT_EQ(BytesOf(name), "[Load]\r\nKeep=1\r\nA=new\r\nB=added\r\n");
+
+    ini.BeginUpdate();
+    ini.WriteString("Load", "A", "abandoned");
+    ini.CancelUpdate();
+    EXPECT_EQ(ini.ReadString("Load", "A", ""), "new");
+    EXPECT_EQ(BytesOf(name), "[Load]\r\nKeep=1\r\nA=new\r\nB=added\r\n");
+    ini.WriteString("Load", "A", "direct");
+    EXPECT_EQ(TMyIniFile(name).ReadString("Load", "A", ""), "direct") << "after a cancel, writes go straight to disk again";
+}
+
 TEST_F(MyIniFileTest, KeepsTheLineEndsOfTheFile)
 {
     const QString fileName = Fixture("[Load]\nA=1\n");
