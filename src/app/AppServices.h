@@ -42,6 +42,9 @@ class IAppBatchFileCreator : public TObject
 {
 public:
     virtual void SetLogonOptions(TObject *sourceLogonOption, TObject *destLogonOption) = 0;
+    // The batch-file dialog preset with a saved session file; nothing where
+    // there is no window.
+    virtual void ShowDialogFor(const QString &) {}
 };
 
 // Saves and loads session files and keeps the recent-file lists.

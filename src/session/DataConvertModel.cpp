@@ -1,0 +1,6 @@
+#include "session/DataConvertModel.h"
+
+QString TDataConvertModel::Describe() const
+{
+    return QStringLiteral("DataConvertModel class ") + ClassName();
+}

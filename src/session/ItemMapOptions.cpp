@@ -1,0 +1,8 @@
+#include "session/ItemMapOptions.h"
+
+#include "session/SourceSetOptions.h"
+
+int TItemMapOptions::ItemCount() const
+{
+    return m_sourceSet ? m_sourceSet->ItemCount() : 0;
+}

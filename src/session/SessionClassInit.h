@@ -1,0 +1,8 @@
+#pragma once
+
+// Makes the session layer's services creatable by name: the session object
+// factory of database-to-database conversions and the session manager. The
+// option classes are registered by the factory when it fills its role
+// tables. An explicit call: static initialisers in a static library are
+// dropped by the linker.
+void RegisterSessionClasses();
