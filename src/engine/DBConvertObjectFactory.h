@@ -3,12 +3,12 @@
 #include "app/AppServices.h"
 #include "app/DBReadSettings.h"
 #include "app/RttiUtil.h"
+#include "db/UniConnection.h"
 
 #include <QString>
 #include <memory>
 
 class TDateFormatParser;
-class TUniConnection;
 
 // Creates the transfer engine's objects for the kind of one connection: the
 // reader, the writer and the date-format parser. Like the database object
