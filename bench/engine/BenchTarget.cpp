@@ -1,0 +1,91 @@
+#include "BenchTarget.h"
+
+#include "db/access/DbProviderMap.h"
+#include "db/access/DbQuery.h"
+
+#include <QUuid>
+#include <cstdio>
+
+std::unique_ptr<TBenchTarget> TBenchTarget::openSqlite(const QString &file)
+{
+    std::unique_ptr<TBenchTarget> target(new TBenchTarget);
+    target->m_connection.setProviderName(QStringLiteral("SQLite"));
+    target->m_connection.setDatabase(file);
+    target->m_connection.open();
+    return target;
+}
+
+std::unique_ptr<TBenchTarget> TBenchTarget::openPostgres()
+{
+    if (qEnvironmentVariableIsEmpty("LB_PG_HOST"))
+        return nullptr;
+    TDbProviderMap::instance().setOdbcDriverName(
+        QStringLiteral("PostgreSQL"), qEnvironmentVariable("LB_ODBC_PG_DRIVER", QStringLiteral("PostgreSQL Unicode")));
+    std::unique_ptr<TBenchTarget> target(new TBenchTarget);
+    TDbConnection &connection = target->m_connection;
+    connection.setProviderName(QStringLiteral("PostgreSQL"));
+    connection.setServer(qEnvironmentVariable("LB_PG_HOST"));
+    connection.setPort(qEnvironmentVariableIntValue("LB_PG_PORT"));
+    connection.setDatabase(qEnvironmentVariable("LB_PG_DATABASE"));
+    connection.setUsername(qEnvironmentVariable("LB_PG_USER"));
+    connection.setPassword(qEnvironmentVariable("LB_PG_PASSWORD"));
+    connection.open();
+    const QString schema = QStringLiteral("lb_bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    target->run(QStringLiteral("create schema ") + schema);
+    // Set only now: the destructor drops the schema once it exists.
+    target->m_schema = schema;
+    return target;
+}
+
+TBenchTarget::~TBenchTarget()
+{
+    if (!m_connection.connected())
+        return;
+    try {
+        if (m_connection.inTransaction())
+            m_connection.rollback();
+        if (m_schema.isEmpty())
+            run(QStringLiteral("drop table if exists ") + table());
+        else
+            run(QStringLiteral("drop schema if exists %1 cascade").arg(m_schema));
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "cleanup of the target failed: %s\n", error.what());
+    }
+}
+
+QString TBenchTarget::qualifiedTable() const
+{
+    return m_schema.isEmpty() ? table() : m_schema + QLatin1Char('.') + table();
+}
+
+void TBenchTarget::run(const QString &sql)
+{
+    TDbQuery query(&m_connection);
+    query.setParamCheck(false);
+    query.setSql(sql);
+    query.execute();
+}
+
+void TBenchTarget::recreateTable()
+{
+    run(QStringLiteral("drop table if exists ") + qualifiedTable());
+    run(QStringLiteral("create table ") + qualifiedTable()
+        + QStringLiteral(" (id integer, name varchar(40), amount numeric(12,2), created timestamp, day date, "
+                         "note text)"));
+}
+
+qint64 TBenchTarget::countRows()
+{
+    TDbQuery count(&m_connection);
+    count.setSql(QStringLiteral("select count(*) from ") + qualifiedTable());
+    count.open();
+    return count.toInt64(0);
+}
+
+qint64 TBenchTarget::countNullNotes()
+{
+    TDbQuery count(&m_connection);
+    count.setSql(QStringLiteral("select count(*) from ") + qualifiedTable() + QStringLiteral(" where note is null"));
+    count.open();
+    return count.toInt64(0);
+}

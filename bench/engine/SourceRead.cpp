@@ -1,0 +1,47 @@
+#include "SourceRead.h"
+
+#include "SourceTable.h"
+
+#include "db/access/DbQuery.h"
+#include "engine/UniDBReader.h"
+
+TSourceRead::TResult TSourceRead::throughReader(TDbConnection &source, int fetchRows)
+{
+    TUniDBReader reader;
+    reader.SetConnection(&source);
+    reader.SetItemType(QStringLiteral("Table"));
+    reader.SetTableName(QLatin1String(TSourceTable::Name));
+    reader.SetSqlText(TSourceTable::selectSql());
+    reader.SetFetchRows(fetchRows);
+    reader.Open();
+    reader.GotoIndex(1);
+    const int columns = reader.GetFieldCount();
+    TResult result;
+    for (; reader.HasNext(); reader.Next()) {
+        ++result.rows;
+        for (int i = 0; i < columns; ++i)
+            result.checksum += reader.FilteredValue(i).size();
+    }
+    reader.Close();
+    return result;
+}
+
+TSourceRead::TResult TSourceRead::throughQuery(TDbConnection &source, int fetchRows)
+{
+    TDbQuery select(&source);
+    select.setSql(TSourceTable::selectSql());
+    select.setFetchSize(fetchRows);
+    select.open();
+    TResult result;
+    for (; !select.eof(); select.next()) {
+        ++result.rows;
+        result.checksum += select.toInt32(0) > 0 ? 1 : 0;
+        result.checksum += select.text(1).size();
+        result.checksum += select.toDouble(2) >= 0 ? 1 : 0;
+        result.checksum += select.toTimestamp(3).day;
+        result.checksum += select.text(4).size();
+        if (!select.isNull(5))
+            result.checksum += select.text(5).size();
+    }
+    return result;
+}
