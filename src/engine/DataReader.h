@@ -32,6 +32,8 @@ public:
     virtual bool HasNext() = 0;
     virtual void Next() = 0;
     virtual QString GetFieldName(int index) const = 0;
+    // The value as text: a null QString for NULL, an empty one for an empty
+    // value.
     virtual QString GetValue(int index) = 0;
     virtual QString FilteredValue(int index) { return GetValue(index); }
     // -1 when the count is unknown.

@@ -131,7 +131,14 @@ QString TUniDBReader::GetFieldName(int index) const
 
 QString TUniDBReader::GetValue(int index)
 {
-    return m_query->text(index);
+    // A null text stands for NULL, an empty one for an empty value: writers
+    // keep the difference.
+    if (m_query->isNull(index))
+        return QString();
+    QString text = m_query->text(index);
+    if (text.isNull())
+        text = QLatin1String("");
+    return text;
 }
 
 void TUniDBReader::CalcRecordCount()

@@ -17,8 +17,14 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 const QString SqlServer = QStringLiteral("sql server");
 constexpr int MaxSqlServerText = 4000;
+constexpr qint64 MaxDateLogRows = 20;
 // A double holds every decimal number of this many significant digits exactly.
 constexpr int ExactDoubleDigits = 15;
+
+bool IsNullText(const QString &text)
+{
+    return (text.size() == 4 && text == QLatin1String("null")) || (text.size() == 6 && text == QLatin1String("(null)"));
+}
 
 bool IsIntegerRuleType(TFieldType type)
 {
@@ -60,7 +66,7 @@ QString TextInParentheses(const QString &text)
 bool ParseDouble(const QString &text, double &value)
 {
     bool ok = false;
-    value = QLocale::c().toDouble(text, &ok);
+    value = text.toDouble(&ok);
     if (!ok)
         value = QLocale().toDouble(text, &ok);
     return ok;
@@ -303,7 +309,7 @@ void TUniDBWriter::SetValue(int index, const QString &text)
 void TUniDBWriter::BindValue(int index, TDbParam &param, TFieldType type, const QString &text)
 {
     const QString &field = m_fields.at(index);
-    if (text == QLatin1String("null") || text == QLatin1String("(null)") || SqlCreator().IsNullIf(field, text))
+    if (text.isNull() || IsNullText(text) || SqlCreator().IsNullIf(field, text))
         param.setNull(type);
     else if (IsLargeObjectRuleType(type))
         BindLargeObject(param, type, text);
@@ -372,16 +378,20 @@ void TUniDBWriter::BindOtherNumber(int index, TDbParam &param, TFieldType type, 
         return;
     }
     const QString number = NumberText(index, trimmed);
+    // Whole numbers and long decimals keep every digit: a double would
+    // round them.
+    if (type == ftLargeint) {
+        bool isInteger = false;
+        const qint64 integer = number.toLongLong(&isInteger);
+        if (isInteger) {
+            param.setInt64(integer);
+            return;
+        }
+    }
     double value = 0;
     if (!ParseDouble(number, value))
         throw AppException(QStringLiteral("'") + number + QStringLiteral("' is not a valid floating point value"));
-    // Whole numbers and long decimals keep every digit: a double would
-    // round them.
-    bool isInteger = false;
-    const qint64 integer = number.toLongLong(&isInteger);
-    if (type == ftLargeint && isInteger)
-        param.setInt64(integer);
-    else if (type != ftFloat && SignificantDigits(number) > ExactDoubleDigits)
+    if (type != ftFloat && SignificantDigits(number) > ExactDoubleDigits)
         param.setText(number);
     else
         param.setDouble(value);
@@ -402,7 +412,9 @@ void TUniDBWriter::BindBoolean(TDbParam &param, const QString &text)
 
 void TUniDBWriter::BindDate(const QString &field, TDbParam &param, TFieldType type, const QString &text)
 {
-    m_dateLog += field + QStringLiteral("=>\"") + text + QStringLiteral("\"    ");
+    // Only the first rows' dates are ever logged.
+    if (m_rowCount < MaxDateLogRows)
+        m_dateLog += field + QStringLiteral("=>\"") + text + QStringLiteral("\"    ");
     if (TSqlCreator::IsNullDateText(text)) {
         param.setNull(type);
         return;
@@ -440,7 +452,7 @@ void TUniDBWriter::Write()
 
 void TUniDBWriter::HandleWriteFailure(const DbException &error)
 {
-    if (m_rowCount <= 20 && !m_dateLog.isEmpty())
+    if (m_rowCount <= MaxDateLogRows && !m_dateLog.isEmpty())
         TLog::GetLogger()->Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + m_dateLog);
     m_dateLog.clear();
     if (error.isConnectionLost() || !m_connection->connected()) {

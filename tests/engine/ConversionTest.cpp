@@ -443,6 +443,22 @@ TEST_P(ConversionTest, ATargetWithFewerFieldsThanTheSourceFailsTheItem)
     EXPECT_EQ(Count(Target->Connection, Target->Table("tgt")), 0);
 }
 
+TEST_P(ConversionTest, NullStaysNullAndEmptyStaysEmpty)
+{
+    Exec(Source, QStringLiteral("create table src (id int, name varchar(20), amount varchar(20), born varchar(20), note text);"
+                                "insert into src values (1, null, null, null, ''), (2, '', '', '', 'x')"));
+    Exec(Target->Connection, QStringLiteral("create table %1 (id int, name varchar(10), amount numeric(12,2), "
+                                            "born timestamp, note text)")
+                                 .arg(Target->Table("tgt")));
+    AddItem();
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Status().ErrorRows, 0);
+    EXPECT_EQ(Rows(Target->Connection, QStringLiteral("select id, coalesce(name, '<null>'), coalesce(note, '<null>') "
+                                                      "from %1 order by id")
+                                           .arg(Target->Table("tgt"))),
+              (QStringList{"1|<null>|", "2||x"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, ConversionTest, ::testing::Values("Sqlite", "Postgres"));
 
 class PostgresConversionTest : public ConversionTest
