@@ -9,3 +9,10 @@ AppException AppException::withContext(const QString &context, const QString &in
 {
     return AppException(context + QStringLiteral("\r\n") + innerMessage);
 }
+
+QString ExceptionMessage(const std::exception &error)
+{
+    if (const auto *app = dynamic_cast<const AppException *>(&error))
+        return app->message();
+    return QString::fromUtf8(error.what());
+}

@@ -22,7 +22,11 @@ private:
     std::string m_utf8;
 };
 
-// Raised where the original aborts silently (a second application instance):
+// The message of any exception: the English text of an AppException, the
+// UTF-8 text of what() otherwise.
+QString ExceptionMessage(const std::exception &error);
+
+// Raised to end quietly (a second application instance is already running):
 // callers catch it and do nothing.
 class SilentAbort : public AppException
 {

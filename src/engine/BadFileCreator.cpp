@@ -19,13 +19,6 @@ bool IsSeparator(QChar c)
     return c == QLatin1Char('/') || c == QLatin1Char('\\');
 }
 
-QString MessageOf(const std::exception &error)
-{
-    if (const auto *appError = dynamic_cast<const AppException *>(&error))
-        return appError->message();
-    return QString::fromUtf8(error.what());
-}
-
 // The part after documents folder + separator + "Lumenbridge" + separator
 // comes from a table name, so all of it is one file name; any other name
 // keeps its folder and only its last part is made safe.
@@ -79,7 +72,7 @@ void TBadFileCreator::Setup(TDataReader *reader)
         m_writer->SetQuoteChar(QLatin1Char('"'));
         m_writer->SetWriteHeader(reader->HasHeaderRow());
     } catch (const std::exception &error) {
-        TLog::GetLogger()->Error(QStringLiteral("Create bad file error: ") + MessageOf(error));
+        TLog::GetLogger()->Error(QStringLiteral("Create bad file error: ") + ExceptionMessage(error));
     }
 }
 
@@ -124,7 +117,7 @@ void TBadFileCreator::WriteRow(FillRow fillRow)
         m_writer->Flush();
         m_hasRows = true;
     } catch (const std::exception &error) {
-        CountMissing(QStringLiteral("Write bad file error: ") + MessageOf(error));
+        CountMissing(QStringLiteral("Write bad file error: ") + ExceptionMessage(error));
     }
 }
 
@@ -136,7 +129,7 @@ bool TBadFileCreator::EnsureOpen()
     try {
         OpenWriter(m_fileName);
     } catch (const std::exception &error) {
-        TLog::GetLogger()->Error(QStringLiteral("Create bad file error: ") + MessageOf(error));
+        TLog::GetLogger()->Error(QStringLiteral("Create bad file error: ") + ExceptionMessage(error));
         const QString fallback = DefaultFolder() + QLatin1Char('/') + QFileInfo(m_fileName).fileName();
         if (m_fileName.isEmpty() || fallback == m_fileName)
             return false;
@@ -144,7 +137,7 @@ bool TBadFileCreator::EnsureOpen()
             FileUtil::ForceFolders(DefaultFolder());
             OpenWriter(fallback);
         } catch (const std::exception &fallbackError) {
-            TLog::GetLogger()->Error(QStringLiteral("Create bad file error: ") + MessageOf(fallbackError));
+            TLog::GetLogger()->Error(QStringLiteral("Create bad file error: ") + ExceptionMessage(fallbackError));
             return false;
         }
     }
@@ -184,7 +177,7 @@ void TBadFileCreator::Finish()
         } catch (const std::exception &error) {
             // Rows go to the file one by one, so none is waiting here; what
             // the system loses on its own close cannot be told apart.
-            TLog::GetLogger()->Error(QStringLiteral("Close bad file error: ") + MessageOf(error));
+            TLog::GetLogger()->Error(QStringLiteral("Close bad file error: ") + ExceptionMessage(error));
         }
     }
     if (!m_hasRows && !m_fileName.isEmpty() && QFileInfo(m_fileName).isFile())

@@ -15,13 +15,6 @@
 
 namespace {
 
-QString MessageOf(const std::exception &error)
-{
-    if (const auto *app = dynamic_cast<const AppException *>(&error))
-        return app->message();
-    return QString::fromUtf8(error.what());
-}
-
 QString ItemWord(const QString &sourceType)
 {
     if (sourceType == QLatin1String("TableSet"))
@@ -66,7 +59,7 @@ bool TConvertSessionExecutor::Execute()
         ConvertItems();
         result = true;
     } catch (const std::exception &error) {
-        const QString message = MessageOf(error);
+        const QString message = ExceptionMessage(error);
         try {
             Output(message);
         } catch (const std::exception &) {
@@ -93,7 +86,7 @@ void TConvertSessionExecutor::SaveSessionCopy()
         Session()->SaveToFile(fileName);
         TLog::GetLogger()->Debug(FileUtil::ReadTextFile(fileName));
     } catch (const std::exception &error) {
-        TLog::GetLogger()->Debug(QStringLiteral("Cannot dump session file: ") + MessageOf(error));
+        TLog::GetLogger()->Debug(QStringLiteral("Cannot dump session file: ") + ExceptionMessage(error));
     }
 }
 
@@ -142,7 +135,7 @@ void TConvertSessionExecutor::ConvertItem(int index, int &attempted)
             m_converter.Execute();
             converted = true;
         } catch (const std::exception &error) {
-            const QString reason = m_converter.CurrentStep().isEmpty() ? MessageOf(error) : m_converter.CurrentStep();
+            const QString reason = m_converter.CurrentStep().isEmpty() ? ExceptionMessage(error) : m_converter.CurrentStep();
             TLog::GetLogger()->Debug(QStringLiteral("MaybeExceptReason: %1 , DataIndex: %2. ")
                                          .arg(reason)
                                          .arg(m_converter.DataIndex()));
@@ -156,7 +149,7 @@ void TConvertSessionExecutor::ConvertItem(int index, int &attempted)
     try {
         Session()->AfterConvertOne(index);
     } catch (const std::exception &error) {
-        TLog::GetLogger()->Debug(QStringLiteral("ConvertSession.AfterConvertOne(%1): ").arg(index) + MessageOf(error));
+        TLog::GetLogger()->Debug(QStringLiteral("ConvertSession.AfterConvertOne(%1): ").arg(index) + ExceptionMessage(error));
     }
     QString status = QStringLiteral("Success");
     if (converted) {
@@ -177,7 +170,7 @@ QString TConvertSessionExecutor::ItemName(int index) const
 
 void TConvertSessionExecutor::ReportFailure(const std::exception &error, const QString &place)
 {
-    const QString message = MessageOf(error);
+    const QString message = ExceptionMessage(error);
     Output(QStringLiteral("Convert Failed"));
     Output(QStringLiteral("ConvertSessionExecutor.Convert ") + place + QStringLiteral(" Exception"));
     Output(message);

@@ -22,13 +22,6 @@ TLogger *Log()
     return TLog::GetLogger();
 }
 
-QString MessageOf(const std::exception &error)
-{
-    if (const auto *app = dynamic_cast<const AppException *>(&error))
-        return app->message();
-    return QString::fromUtf8(error.what());
-}
-
 QString Described(const QString &value)
 {
     if (value.size() <= MaxDescribedValue)
@@ -88,7 +81,7 @@ void TGridDataConverter::StartConvert()
         m_reader->GotoIndex(1);
         Log()->Debug(QStringLiteral("TGridDataConverter.StartConvert Done"));
     } catch (const std::exception &error) {
-        const QString message = MessageOf(error);
+        const QString message = ExceptionMessage(error);
         RecordException(message);
         throw AppException(message);
     }
@@ -138,7 +131,7 @@ bool TGridDataConverter::ReadAndSetValues()
         } catch (const std::exception &error) {
             Log()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
             ++Status().ErrorRows;
-            RecordError(QStringLiteral("Read Data Error, at: ") + m_reader->GetPositionText(), MessageOf(error));
+            RecordError(QStringLiteral("Read Data Error, at: ") + m_reader->GetPositionText(), ExceptionMessage(error));
             return false;
         }
         try {
@@ -151,7 +144,7 @@ bool TGridDataConverter::ReadAndSetValues()
                             .arg(m_reader->GetPositionText())
                             .arg(i)
                             .arg(m_reader->GetFieldName(i), Described(value)),
-                        MessageOf(error));
+                        ExceptionMessage(error));
             return false;
         }
     }
@@ -179,7 +172,7 @@ void TGridDataConverter::CountWriteError(const std::exception &error)
     const qint64 earlierErrors = Status().ErrorRows;
     if (earlierErrors < MaxDebugWriteErrors)
         Log()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ") + position
-                     + QStringLiteral(": ") + MessageOf(error));
+                     + QStringLiteral(": ") + ExceptionMessage(error));
     else if (earlierErrors == MaxDebugWriteErrors)
         Log()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
     ++Status().ErrorRows;
@@ -189,7 +182,7 @@ void TGridDataConverter::CountWriteError(const std::exception &error)
         text += QStringLiteral("Col: %1  Value: %2  Length: %3").arg(i).arg(Described(value)).arg(value.size()) + CrLf;
     }
     m_badFile->AddRow();
-    RecordError(text, MessageOf(error));
+    RecordError(text, ExceptionMessage(error));
 }
 
 void TGridDataConverter::TakeLateRejections()
@@ -222,10 +215,10 @@ void TGridDataConverter::EndConvert()
     } catch (const std::exception &error) {
         TakeLateRejections();
         UpdateConvertedRows(RowsRead());
-        RecordException(MessageOf(error));
+        RecordException(ExceptionMessage(error));
         // The rows since the last commit are not in the target: the item
         // must not end as a success.
-        throw AppException(MessageOf(error));
+        throw AppException(ExceptionMessage(error));
     }
     TakeLateRejections();
     UpdateConvertedRows(RowsRead());
@@ -247,7 +240,7 @@ void TGridDataConverter::Finalize()
         try {
             FinishWriter();
         } catch (const std::exception &error) {
-            Log()->Error(QStringLiteral("TGridDataConverter.Finalize: ") + MessageOf(error));
+            Log()->Error(QStringLiteral("TGridDataConverter.Finalize: ") + ExceptionMessage(error));
         }
         TakeLateRejections();
         UpdateConvertedRows(RowsRead());

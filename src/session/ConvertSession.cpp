@@ -17,17 +17,6 @@
 
 #include <QFileInfo>
 
-namespace {
-
-QString MessageOf(const std::exception &error)
-{
-    if (const auto *app = dynamic_cast<const AppException *>(&error))
-        return app->message();
-    return QString::fromUtf8(error.what());
-}
-
-} // namespace
-
 TConvertSession::TConvertSession(std::unique_ptr<TConvertTypeOptions> kind, TConvertSessionObjectFactory &factory)
     : m_factory(factory), m_kind(std::move(kind))
 {
@@ -79,7 +68,7 @@ void TConvertSession::LoadFromFile(const QString &fileName)
         LoadGroups(fileName);
     } catch (const std::exception &error) {
         throw AppException::withContext(QStringLiteral("Can not load the session file \"%1\".").arg(fileName),
-                                        MessageOf(error));
+                                        ExceptionMessage(error));
     }
     TTaskSession::LoadFromFile(fileName);
 }
