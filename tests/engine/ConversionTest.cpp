@@ -459,6 +459,24 @@ TEST_P(ConversionTest, NullStaysNullAndEmptyStaysEmpty)
               (QStringList{"1|<null>|", "2||x"}));
 }
 
+TEST_P(ConversionTest, ATargetTableDroppedMidRunFailsEachLaterRowAndKeepsTheCount)
+{
+    CreateSource(1500);
+    CreateTarget();
+    AddItem();
+    TDbConnection other;
+    Target->OpenObserver(other, Dir.path());
+    Outputer->OnRow = [&](TConvertStatus &status) {
+        // Right after the first commit the table is free to go.
+        if (status.ConvertedRows == 1000 && status.ErrorRows == 0)
+            Exec(other, QStringLiteral("drop table %1").arg(Target->Table("tgt")));
+    };
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Status().ConvertedRows, 1000);
+    EXPECT_EQ(Status().ErrorRows, 500);
+    EXPECT_EQ(BadFileIds(), Ids(1001, 1500));
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, ConversionTest, ::testing::Values("Sqlite", "Postgres"));
 
 class PostgresConversionTest : public ConversionTest
