@@ -1,10 +1,23 @@
 # One static library per module folder. Sources are picked up from the folder
-# (and its sub-folders given in SUBDIRS); the libraries a module may use are
-# stated explicitly, so a call into a higher layer fails at link time.
+# and from each of its sub-folders that is not a module of its own (a kind's
+# folder such as db/sqlite joins its module without an edit here; SUBDIRS
+# is still accepted and adds nothing new). The libraries a module may use
+# are stated explicitly, so a call into a higher layer fails at link time.
 function(lb_module name)
   cmake_parse_arguments(M "" "DIR" "DEPS;SUBDIRS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY LB_MODULE_DIRS ${M_DIR})
+  get_property(module_dirs GLOBAL PROPERTY LB_MODULE_DIRS)
   set(globs ${M_DIR}/*.cpp ${M_DIR}/*.h)
-  foreach(sub ${M_SUBDIRS})
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${M_DIR}
+       CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${M_DIR}/*)
+  set(subs ${M_SUBDIRS})
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${M_DIR}/${child} AND NOT "${M_DIR}/${child}" IN_LIST module_dirs)
+      list(APPEND subs ${child})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES subs)
+  foreach(sub ${subs})
     list(APPEND globs ${M_DIR}/${sub}/*.cpp ${M_DIR}/${sub}/*.h)
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${globs})

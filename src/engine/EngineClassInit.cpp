@@ -7,6 +7,8 @@
 #include "engine/UniDBWriter.h"
 #include "engine/db2/DB2ConvertClassInit.h"
 #include "engine/oracle/OracleConvertClassInit.h"
+#include "engine/postgres/PostgresKindClassInit.h"
+#include "engine/sqlite/SqliteKindClassInit.h"
 
 void RegisterEngineClasses()
 {
@@ -15,4 +17,6 @@ void RegisterEngineClasses()
     TRttiUtil::RegisterType<TUniDBWriter>(QStringLiteral("UUniDBWriter.TUniDBWriter"));
     RegisterDB2ConvertClasses();
     RegisterOracleConvertClasses();
+    RegisterSqliteKindClasses();
+    RegisterPostgresKindClasses();
 }

@@ -128,6 +128,11 @@ QString TDBFieldTypeMap::ConvertType(const QString &type) const
     QString result = m_destMap->Value(common);
     if (result.isEmpty())
         result = m_destMap->Value(QStringLiteral("other"));
+    // A length belongs to a character type; "text(20)" is refused where the
+    // target's catch-all type is one without a length.
+    const bool catchAll = common.isEmpty() || common == QLatin1String("other") || !m_destMap->Contains(common);
+    if (catchAll && !result.contains(QLatin1String("char")))
+        suffix.clear();
     if (suffix == QLatin1String("(,)"))
         suffix.clear();
     else if (suffix == QLatin1String("(0)"))

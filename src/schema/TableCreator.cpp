@@ -224,10 +224,14 @@ QString TTableCreator::IndexObjectName(const QString &indexName, const QStringLi
     return name;
 }
 
+QString TTableCreator::IndexTarget(const QString &indexName, const QString &schema, const QString &table) const
+{
+    return indexName + QStringLiteral(" on ") + m_helper->QualifiedName(schema, table);
+}
+
 void TTableCreator::BuildIndexes()
 {
     const TTableInfo &info = *m_tableInfo;
-    const QString table = m_helper->QualifiedName(info.Schema, info.Table);
     m_extraStatements.clear();
     QStringList usedNames;
     for (int i = 0; i < info.IndexColumns.Count(); ++i) {
@@ -241,8 +245,9 @@ void TTableCreator::BuildIndexes()
         const QString name = IndexObjectName(indexName, usedNames);
         usedNames.append(name);
         const QString unique = TTableInfo::IsUniqueIndexValue(info.Uniqueness.Value(indexName)) ? QStringLiteral("unique ") : QString();
-        m_extraStatements.append(QStringLiteral("create ") + unique + QStringLiteral("index ") + name + QStringLiteral(" on ")
-                                 + table + QStringLiteral(" (") + m_helper->JoinQuoted(columns) + QLatin1Char(')'));
+        m_extraStatements.append(QStringLiteral("create ") + unique + QStringLiteral("index ")
+                                 + IndexTarget(name, info.Schema, info.Table) + QStringLiteral(" (")
+                                 + m_helper->JoinQuoted(columns) + QLatin1Char(')'));
     }
 }
 

@@ -76,6 +76,10 @@ public:
     virtual bool SupportsDefaultValue() const;
     virtual bool SupportsNotNull() const;
     virtual bool SupportsIndexes() const;
+    // The part of an index statement between "index " and the column list:
+    // the index name, " on " and the qualified table. Kinds whose index names
+    // carry the schema instead of the table (SQLite) override it.
+    virtual QString IndexTarget(const QString &indexName, const QString &schema, const QString &table) const;
 
 protected:
     // Fills the lists, reads the configured default type and creates the

@@ -114,8 +114,8 @@ TEST_F(ApplicationFactoriesTest, SystemInformationShowsTheVersionOfAConnectedSid
     TDBLogon *logon = DBObjectFactoryStore::SourceDBObjectFactory()->GetLogon();
     ASSERT_TRUE(logon->LogonByParams({"username=" + TTestServers::value("LB_PG_USER"),
                                       "password=" + TTestServers::value("LB_PG_PASSWORD"),
-                                      "server=" + TTestServers::value("LB_PG_DATABASE"),
-                                      "hostname=" + TTestServers::value("LB_PG_HOST"),
+                                      "database=" + TTestServers::value("LB_PG_DATABASE"),
+                                      "server=" + TTestServers::value("LB_PG_HOST"),
                                       "port=" + TTestServers::value("LB_PG_PORT")}));
     const QString version = logon->GetConnection().serverVersion();
     ASSERT_FALSE(version.isEmpty());

@@ -179,6 +179,12 @@ TEST(DBFieldTypeMapTest, SourceKindRules)
     const QList<Case> cases = {
         {"Sqlite", "Oracle", "varchar(300)", "clob"},
         {"Sqlite", "Oracle", "varchar(20)", "varchar2(20)"},
+        // The catch-all type of these targets takes no length.
+        {"Sqlite", "Postgres", "varchar(20)", "text"},
+        {"Sqlite", "Postgres", "varchar(300)", "text"},
+        {"DB2", "Postgres", "char(10)", "text"},
+        {"DB2", "Sqlite", "char(10)", "text"},
+        {"DB2", "Oracle", "char(10)", "varchar2(10)"},
         {"Sqlite", "Oracle", "integer", "number"},
         {"MsSql", "Oracle", "decimal(18,0)", "number"},
         {"MsSql", "Oracle", "decimal(18,2)", "number(18,2)"},

@@ -205,10 +205,6 @@ TEST_P(SessionRunTest, ManyTablesCreateTheMissingTargets)
 {
     CreateTargetTable("orders_b");
     Target->Execute(QStringLiteral("insert into orders_b values (99, 'old', 1, null)"));
-    // Creating a PostgreSQL table from SQLite types needs the type maps of
-    // those two kinds, which they do not have yet: there the table exists.
-    if (TargetKind == QLatin1String("Postgres"))
-        CreateTargetTable("orders_a");
     const QString file = Write("orders.ula", {"[Load]", "ConvertType=TableSetToTableSet", "SourceType=TableSet",
                                               "DestType=TableSet", "SourceSchema=main", "SelectedItems=orders_a,orders_b",
                                               "DestSchema=" + Target->Schema, "LoadType=Replace",

@@ -301,9 +301,9 @@ TEST_F(DBLogonTest, LogsOnToTheTestServerByIniAndByParams)
 
     EXPECT_TRUE(logon.LogonByParams({"username=" + TTestServers::value("LB_PG_USER"),
                                      "password=" + TTestServers::value("LB_PG_PASSWORD"),
-                                     "server=" + TTestServers::value("LB_PG_DATABASE"),
-                                     "hostname=" + TTestServers::value("LB_PG_HOST"),
-                                     "port=" + TTestServers::value("LB_PG_PORT"), "protocol=TCPIP"}));
+                                     "database=" + TTestServers::value("LB_PG_DATABASE"),
+                                     "server=" + TTestServers::value("LB_PG_HOST"),
+                                     "port=" + TTestServers::value("LB_PG_PORT")}));
     EXPECT_GT(BackendPid(logon.GetConnection()), 0);
 }
 

@@ -69,12 +69,11 @@ protected:
     static QMap<QString, QString> PostgresSection()
     {
         return {
-            {QStringLiteral("Hostname"), TTestServers::value("LB_PG_HOST")},
+            {QStringLiteral("Server"), TTestServers::value("LB_PG_HOST")},
             {QStringLiteral("Port"), TTestServers::value("LB_PG_PORT")},
             {QStringLiteral("Database"), TTestServers::value("LB_PG_DATABASE")},
             {QStringLiteral("Username"), TTestServers::value("LB_PG_USER")},
             {QStringLiteral("Password"), TTestServers::value("LB_PG_PASSWORD")},
-            {QStringLiteral("Protocol"), QStringLiteral("TCPIP")},
         };
     }
 

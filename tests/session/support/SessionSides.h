@@ -1,6 +1,5 @@
 #pragma once
 
-#include "SessionTestKinds.h"
 #include "app/DBConvertGlobalStore.h"
 #include "app/DBGlobalStore.h"
 #include "db/DBClassInit.h"
@@ -29,7 +28,6 @@ inline void RegisterAllClasses()
     RegisterSchemaClasses();
     RegisterFormatClasses();
     RegisterEngineClasses();
-    RegisterSessionTestKinds();
 }
 
 inline QStringList PostgresVariables()

@@ -1,0 +1,95 @@
+#include "db/sqlite/SqliteDBLogonOption.h"
+
+#include "app/AppException.h"
+#include "app/MyIniFile.h"
+#include "app/RegistryStore.h"
+#include "db/LogonParamUtil.h"
+#include "db/access/DbConnection.h"
+
+#include <QFileInfo>
+
+using LogonParamUtil::CmdLineParam;
+using LogonParamUtil::ParamValueOr;
+
+QString TSqliteDBLogonOption::GetDBType() const
+{
+    return QStringLiteral("Sqlite");
+}
+
+bool TSqliteDBLogonOption::Validate()
+{
+    if (Database.trimmed().isEmpty()) {
+        LastError = QStringLiteral("Please choose/enter the database file.");
+        return false;
+    }
+    return true;
+}
+
+void TSqliteDBLogonOption::LoadFromParams(const QStringList &params)
+{
+    Database = ParamValueOr(params, QStringLiteral("sqlite_database"), QStringLiteral("database"));
+    Password.clear();
+}
+
+QString TSqliteDBLogonOption::GetCmdLineParams() const
+{
+    return CmdLineParam(QStringLiteral("sqlite_database"), Database);
+}
+
+void TSqliteDBLogonOption::AssignToConnection(TDbConnection &connection) const
+{
+    const QString path = Database.trimmed();
+    if (path.isEmpty())
+        throw AppException(QStringLiteral("No SQLite database file is given."));
+    const QFileInfo file(path);
+    if (MustExist && !file.exists())
+        throw AppException(QStringLiteral("The SQLite database file \"%1\" does not exist.").arg(path));
+    if (MustExist && !file.isFile())
+        throw AppException(QStringLiteral("\"%1\" is not an SQLite database file.").arg(path));
+    // No write permission at all counts even for a user the system would let
+    // write anyway: the file was made read-only on purpose.
+    const bool writable = file.isWritable()
+        && (file.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    if (MustBeWritable && file.exists() && !writable)
+        throw AppException(QStringLiteral("The SQLite database file \"%1\" is read-only.").arg(path));
+    if (MustBeWritable && !file.exists() && !QFileInfo(file.absolutePath()).isWritable())
+        throw AppException(QStringLiteral("The SQLite database file \"%1\" can not be created: the folder is "
+                                          "missing or read-only.")
+                               .arg(path));
+    connection.setServer(QString());
+    connection.setDatabase(path);
+    connection.setUsername(QString());
+    connection.setPassword(QString());
+    connection.setSpecificOption(QStringLiteral("UseUnicode"), UseUnicode);
+}
+
+QString TSqliteDBLogonOption::GetProfileName(const TDbConnection &) const
+{
+    return Database;
+}
+
+void TSqliteDBLogonOption::ReadRegistryValues(TRegistry &registry)
+{
+    TDBLogonOption::ReadRegistryValues(registry);
+    Database = registry.ReadString(QStringLiteral("Database"));
+}
+
+void TSqliteDBLogonOption::WriteRegistryValues(TRegistry &registry) const
+{
+    TDBLogonOption::WriteRegistryValues(registry);
+    registry.WriteString(QStringLiteral("Database"), Database);
+}
+
+void TSqliteDBLogonOption::ReadIniKeys(const TMyIniFile &ini, const QString &section)
+{
+    TDBLogonOption::ReadIniKeys(ini, section);
+    Database = ini.ReadString(section, QStringLiteral("Database"), QString());
+    MustExist = section.compare(QLatin1String("SourceDB"), Qt::CaseInsensitive) == 0;
+    MustBeWritable = section.compare(QLatin1String("TargetDB"), Qt::CaseInsensitive) == 0;
+}
+
+void TSqliteDBLogonOption::WriteIniKeys(TMyIniFile &ini, const QString &section) const
+{
+    TDBLogonOption::WriteIniKeys(ini, section);
+    ini.WriteString(section, QStringLiteral("Database"), Database);
+}
