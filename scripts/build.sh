@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures (once) and builds the program, the tests and the benchmarks.
-# LB_BUILD_DIR chooses the build folder (default: build).
+# LB_BUILD_DIR chooses the build folder (default: build); LB_BUILD_TARGETS
+# builds only the named targets (for example "lumenbridge").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${LB_BUILD_DIR:-build}
@@ -9,4 +10,6 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 if [ ! -f "$build_dir/build.ninja" ]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build_dir" -j "$(nproc)"
+targets=()
+for target in ${LB_BUILD_TARGETS:-}; do targets+=(--target "$target"); done
+cmake --build "$build_dir" -j "$(nproc)" "${targets[@]}"

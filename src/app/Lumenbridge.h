@@ -2,7 +2,9 @@
 
 #include "app/DBToDB.h"
 
-// The program: DB2 as the source, Oracle as the target.
+// The program: DB2 as the source and Oracle as the target unless the
+// arguments, the session file or config.ini choose other kinds
+// (KindPairChoice).
 class TLumenbridge : public TDBToDB
 {
 public:
@@ -10,7 +12,8 @@ public:
     // services could not be created (the error report was shown already).
     static TLumenbridge *GetInstance();
 
-    QString KindPair() const override { return QStringLiteral("DB2ToOracle"); }
+    // "<source>To<target>"; raises AppException naming an unknown kind.
+    QString KindPair() const override;
 
     // Public so that a second construction attempt can be made (and fails
     // silently, leaving the first instance alone).

@@ -37,6 +37,11 @@ void TRttiUtil::Unregister(const QString &qualifiedName)
     registry().components.remove(qualifiedName);
 }
 
+QStringList TRttiUtil::RegisteredTypeNames()
+{
+    return registry().types.keys();
+}
+
 bool TRttiUtil::IsRegistered(const QString &qualifiedName)
 {
     return registry().types.contains(qualifiedName) || registry().components.contains(qualifiedName);

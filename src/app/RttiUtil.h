@@ -4,6 +4,7 @@
 #include "app/Object.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -36,6 +37,8 @@ public:
     }
 
     static bool IsRegistered(const QString &qualifiedName);
+    // Every registered name of a type (not of a component), in no order.
+    static QStringList RegisteredTypeNames();
     static void Unregister(const QString &qualifiedName);
 
     // Unknown name: logs "Can not find class type: " + name at Error level

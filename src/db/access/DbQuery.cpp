@@ -332,18 +332,39 @@ QString TDbQuery::text(int index) const
     case ftBoolean:
         return m_statement->int64(index) != 0 ? QStringLiteral("True") : QStringLiteral("False");
     case ftDate:
-        return m_statement->timestamp(index).dateText();
     case ftTime:
-        return m_statement->timestamp(index).timeText();
     case ftDateTime:
-        return m_statement->timestamp(index).dateTimeText();
     case ftTimeStamp:
     case ftOraTimeStamp:
-        return m_statement->timestamp(index).timestampText();
     case ftTimeStampOffset:
-        return m_statement->timestamp(index).timestampOffsetText();
+        return DateTimeText(index, type);
     default:
         return m_statement->text(index);
+    }
+}
+
+QString TDbQuery::DateTimeText(int index, TFieldType type) const
+{
+    TDbTimestamp value;
+    try {
+        value = m_statement->timestamp(index);
+    } catch (const DbException &) {
+        // A database that types by value (SQLite) keeps any text in a date
+        // column; as text it is handed on as it is, for the reader's user to
+        // convert or reject, instead of failing the whole read.
+        return m_statement->text(index);
+    }
+    switch (type) {
+    case ftDate:
+        return value.dateText();
+    case ftTime:
+        return value.timeText();
+    case ftDateTime:
+        return value.dateTimeText();
+    case ftTimeStampOffset:
+        return value.timestampOffsetText();
+    default:
+        return value.timestampText();
     }
 }
 

@@ -95,6 +95,9 @@ public:
     void releaseStatement();
 
 private:
+    // The text of a date or time value; the stored text when the driver
+    // cannot read the value as one.
+    QString DateTimeText(int index, TFieldType type) const;
     TDbDriverStatement &statement();
     void ensurePrepared();
     const std::vector<const TDbParam *> &markerParams();
