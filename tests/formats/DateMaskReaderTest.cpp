@@ -127,8 +127,12 @@ TEST(KindDateFormatParsers, SqliteAndPostgresHandOverIsoTextsAndRefuseWhatDoesNo
         EXPECT_EQ(parser->ParseValue("15.03.2024 08:05:00", "dd.mm.yyyy hh24:mi:ss"), "2024-03-15 08:05:00");
         EXPECT_EQ(parser->ParseValue("2024-03-05 10:20:30", DateFormatNames::DetectPerRecord()), "2024-03-05 10:20:30");
         EXPECT_EQ(parser->ParseValue("03/15/2024", DateFormatNames::DetectPerRecord()), "2024-03-15");
-        // No chosen format: the value goes as it is, for the database to read.
-        EXPECT_EQ(parser->ParseValue("whatever", QString()), "whatever");
+        // No chosen format: the value's own format is read, and a text of no
+        // format is refused rather than stored unread.
+        EXPECT_EQ(parser->ParseValue("03/15/2024", QString()), "2024-03-15");
+        EXPECT_EQ(parser->ParseValue("2020-01-02 03:04:05.0", QString()), "2020-01-02 03:04:05.0");
+        EXPECT_THROW(parser->ParseValue("31.04.2023", QString()), AppException);
+        EXPECT_THROW(parser->ParseValue("whatever", QString()), AppException);
         EXPECT_EQ(parser->ParseValue("", "mm/dd/yyyy"), "");
         EXPECT_THROW(parser->ParseValue("02/30/2024", "mm/dd/yyyy"), AppException);
         EXPECT_THROW(parser->ParseValue("soon", "mm/dd/yyyy"), AppException);

@@ -7,5 +7,8 @@ void TSqliteDateFormatParser::AdjustValue()
     TranslateLocalAmPm();
     TranslateLocalMonths();
     ExtractIsoDate();
-    CurrentValue() = IsoDateText::FromChosenFormat(CurrentValue(), ResolvedFormat());
+    // Without a chosen format the value's own format is used: a text no
+    // format fits is rejected instead of reaching the table unread.
+    const QString format = ResolvedFormat().trimmed().isEmpty() ? DetectFormat(CurrentValue()) : ResolvedFormat();
+    CurrentValue() = IsoDateText::FromChosenFormat(CurrentValue(), format);
 }
