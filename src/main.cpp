@@ -1,11 +1,14 @@
 #include "app/AppException.h"
 #include "app/App.h"
+#include "app/AppServices.h"
 #include "app/ErrorReporter.h"
 #include "app/Lumenbridge.h"
 #include "app/Settings.h"
+#include "cli/CliClassInit.h"
 #include "db/DBClassInit.h"
 #include "engine/EngineClassInit.h"
 #include "schema/SchemaClassInit.h"
+#include "session/SessionClassInit.h"
 #include "ui/LumenbridgeApplication.h"
 #include "ui/UiClassInit.h"
 
@@ -29,6 +32,8 @@ void RegisterClasses()
     RegisterDBClasses();
     RegisterSchemaClasses();
     RegisterEngineClasses();
+    RegisterSessionClasses();
+    RegisterCliClasses();
     RegisterUiClasses();
 }
 
@@ -40,19 +45,19 @@ int main(int argc, char **argv)
     const bool unattended = argc > 1;
     auto qtApplication = CreateQtApplication(argc, argv, unattended);
     QCoreApplication::setApplicationName(QStringLiteral("Lumenbridge"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LB_VERSION));
     RegisterClasses();
     if (!unattended)
         InstallWindowedErrorReport();
 
     try {
         Settings::LoadSettings();
-        TLumenbridge::GetInstance()->Run();
+        return TLumenbridge::GetInstance()->Run();
     } catch (const SilentAbort &) {
-        return 1;
+        return unattended ? AppExitCode::Stopped : 1;
     } catch (const std::exception &e) {
         // Start-up failed before the application could report it itself.
         ErrorReporter().ShowErrorReport(QString::fromUtf8(e.what()));
-        return 1;
+        return unattended ? AppExitCode::Stopped : 1;
     }
-    return 0;
 }

@@ -61,18 +61,21 @@ bool TApp::IsCommandLineMode() const
     return HasCommandLineArguments(m_arguments);
 }
 
-void TApp::Run()
+int TApp::Run()
 {
     TLog::GetLogger()->Debug(QStringLiteral("Start ") + m_appName);
     if (IsCommandLineMode()) {
         try {
             RunCommandLine();
         } catch (const std::exception &e) {
+            // The processor could not even report its own failure.
+            m_exitCode = AppExitCode::Stopped;
             TLog::GetLogger()->Debug(QString::fromUtf8(e.what()));
         }
-        return;
+        return m_exitCode;
     }
     RunWindowedWithExceptionLog();
+    return AppExitCode::Success;
 }
 
 void TApp::RunWindowedWithExceptionLog()

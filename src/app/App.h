@@ -27,7 +27,9 @@ public:
     // The program's arguments, the program itself first (from Qt at construction).
     const QStringList &Arguments() const { return m_arguments; }
     void SetArguments(const QStringList &arguments) { m_arguments = arguments; }
-    virtual void Run();
+    // Answers the process exit code: AppExitCode's for the unattended run,
+    // 0 after the windowed run.
+    virtual int Run();
     virtual bool RunCommandLine();
     virtual void RunWindowed() = 0;
     virtual void GetSystemInfo(QString &info) const;
@@ -48,6 +50,8 @@ public:
 protected:
     TApp();
     static void SetInstance(TApp *instance);
+    // The exit code the unattended run reports (set by RunCommandLine).
+    void SetExitCode(int exitCode) { m_exitCode = exitCode; }
 
     std::unique_ptr<IAppSessionObjectFactory> m_sessionObjectFactory;
 
@@ -55,6 +59,7 @@ private:
     void RunWindowedWithExceptionLog();
 
     bool m_isWindowed = false;
+    int m_exitCode = AppExitCode::Success;
     std::unique_ptr<TFileLogAppender> m_exceptionLog;
     QString m_appName;
     QStringList m_arguments;

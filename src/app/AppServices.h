@@ -54,6 +54,19 @@ public:
     virtual void SetBatchFileCreator(IAppBatchFileCreator *creator) = 0;
 };
 
+// Exit codes of the unattended run, most severe last in precedence order:
+// Stopped wins over Failed, Failed over Rejected.
+namespace AppExitCode {
+// The logons succeeded and every row of every item arrived.
+constexpr int Success = 0;
+// A failed logon, a missing or invalid file, a failed SQL file or item.
+constexpr int Failed = 1;
+// Every item completed, some rows were rejected within the allowed count.
+constexpr int Rejected = 2;
+// Stopped by a signal, or a fatal error ended the run.
+constexpr int Stopped = 3;
+} // namespace AppExitCode
+
 // The unattended run of the command line.
 class IAppCmdLineProcessor : public TObject
 {
@@ -62,6 +75,8 @@ public:
                               IAppConvertObjectFactory *sourceConvert, IAppConvertObjectFactory *destConvert,
                               IAppSessionObjectFactory *sessions) = 0;
     virtual bool Run() = 0;
+    // The process exit code of the last Run (AppExitCode).
+    virtual int ExitCode() const { return AppExitCode::Success; }
 };
 
 // The windowed run: shows the main form and runs the message loop until it

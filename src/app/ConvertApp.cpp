@@ -67,13 +67,13 @@ void TConvertApp::DestroyServices()
         SetInstance(nullptr);
 }
 
-void TConvertApp::Run()
+int TConvertApp::Run()
 {
     struct FreeInstance {
         TConvertApp *app;
         ~FreeInstance() { delete app; }
     } freeInstance{this};
-    TApp::Run();
+    return TApp::Run();
 }
 
 TConvertApp *ConvertAppInstance()

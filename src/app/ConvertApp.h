@@ -13,7 +13,7 @@ public:
     ~TConvertApp() override;
 
     // Runs, then frees the instance: the object is gone when Run returns.
-    void Run() override;
+    int Run() override;
 
     virtual void CreateDBFactories() = 0;
     virtual void FreeDBFactories() = 0;

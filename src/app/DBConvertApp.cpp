@@ -86,7 +86,9 @@ bool TDBConvertApp::RunCommandLine()
     auto processor = TRttiUtil::CreateAs<IAppCmdLineProcessor>(AppServiceNames::DBConvertCmdLineProcessor);
     processor->SetFactories(m_sourceDB.get(), DestDBObjectFactory(), m_sourceConvert.get(), m_destConvert.get(),
                             SessionObjectFactory());
-    return processor->Run();
+    const bool result = processor->Run();
+    SetExitCode(processor->ExitCode());
+    return result;
 }
 
 void TDBConvertApp::DBInfo(const IAppDBObjectFactory *factory, QString &info)

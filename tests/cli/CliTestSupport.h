@@ -1,0 +1,163 @@
+#pragma once
+
+#include "app/ConvertGlobalStore.h"
+#include "app/DBConvertGlobalStore.h"
+#include "app/DBGlobalStore.h"
+#include "cli/Console.h"
+#include "cli/DBConvertCmdLineProcessor.h"
+#include "db/DBObjectFactory.h"
+#include "db/UniConnection.h"
+#include "db/access/DbConnection.h"
+#include "db/access/DbQuery.h"
+#include "db/access/DbScript.h"
+#include "engine/DBConvertObjectFactory.h"
+#include "formats/QStringPrinter.h"
+#include "session/DBToDBSessionObjectFactory.h"
+#include "session/support/SessionSides.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <memory>
+
+namespace clitest {
+
+// The standard streams of a run, kept for the test.
+class TRecordingConsole : public TConsole
+{
+public:
+    void Out(const QString &text) override { OutText += text; }
+    void Err(const QString &text) override { ErrText += text; }
+    bool ErrIsTerminal() const override { return Terminal; }
+
+    QString OutText;
+    QString ErrText;
+    bool Terminal = false;
+};
+
+// The entries of a log file, each with its time stamp masked as "[T] ". An
+// entry is a line that starts with a time stamp, together with the lines up
+// to the next one (a message with line breaks), joined by CR LF again.
+inline QStringList MaskedLogLines(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromLocal8Bit(file.readAll());
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    static const QRegularExpression stamp(QStringLiteral(R"(^\[\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}:\d{3}\] )"));
+    QStringList entries;
+    for (const QString &line : std::as_const(lines)) {
+        const QRegularExpressionMatch match = stamp.match(line);
+        if (match.hasMatch())
+            entries << QStringLiteral("[T] ") + line.mid(match.capturedLength());
+        else if (!entries.isEmpty())
+            entries.last() += QStringLiteral("\r\n") + line;
+        else
+            entries << QStringLiteral("<no time stamp> ") + line;
+    }
+    return entries;
+}
+
+// Runs a statement script on an SQLite file of its own connection.
+inline void ExecuteOn(const QString &sqliteFile, const QString &sql)
+{
+    TDbConnection connection;
+    connection.setProviderName(QStringLiteral("SQLite"));
+    connection.setDatabase(sqliteFile);
+    connection.open();
+    TDbScript script(&connection);
+    script.setSql(sql);
+    script.execute();
+}
+
+// Every row as "v1|v2|..." (NULL reads "<null>").
+inline QStringList RowsOn(TDbConnection &connection, const QString &sql)
+{
+    TDbQuery query(&connection);
+    query.setParamCheck(false);
+    query.setSql(sql);
+    query.open();
+    QStringList rows;
+    for (; !query.eof(); query.next()) {
+        QStringList values;
+        for (int i = 0; i < query.fieldCount(); ++i)
+            values << (query.isNull(i) ? QStringLiteral("<null>") : query.text(i));
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+inline QStringList RowsOf(const QString &sqliteFile, const QString &sql)
+{
+    TDbConnection connection;
+    connection.setProviderName(QStringLiteral("SQLite"));
+    connection.setDatabase(sqliteFile);
+    connection.open();
+    return RowsOn(connection, sql);
+}
+
+// One database side as the application makes it: an object factory of the
+// kind, not yet logged on, and its convert factory bound to its
+// connection; published in the global store while it lives.
+class TCliSide
+{
+public:
+    TCliSide(bool source, const QString &kind) : m_source(source)
+    {
+        Factory.InitForKind(kind);
+        ConvertFactory.SetConnection(Factory.GetConnection());
+        Publish(&Factory, &ConvertFactory);
+    }
+    ~TCliSide() { Publish(nullptr, nullptr); }
+
+    TDbConnection &Connection() const { return *Factory.GetConnection(); }
+
+    TDBObjectFactory Factory;
+    TDBConvertObjectFactory ConvertFactory;
+
+private:
+    void Publish(TDBObjectFactory *factory, TDBConvertObjectFactory *convertFactory)
+    {
+        if (m_source) {
+            DBGlobalStore::SetSourceDBObjectFactory(factory);
+            DBConvertGlobalStore::SetSourceConvertObjectFactory(convertFactory);
+        } else {
+            DBGlobalStore::SetDestDBObjectFactory(factory);
+            DBConvertGlobalStore::SetDestConvertObjectFactory(convertFactory);
+        }
+    }
+
+    bool m_source;
+};
+
+struct TRunResult
+{
+    bool Result = false;
+    int ExitCode = -1;
+    QString Out;
+    QString Err;
+};
+
+// Runs a processor with the arguments over the given sides.
+inline TRunResult RunProcessor(const QStringList &arguments, TCliSide *source, TCliSide *target,
+                               IAppSessionObjectFactory *sessions, bool terminal = false)
+{
+    TRecordingConsole console;
+    console.Terminal = terminal;
+    TDBConvertCmdLineProcessor processor;
+    processor.SetArguments(arguments);
+    processor.SetConsole(&console);
+    processor.SetFactories(source ? &source->Factory : nullptr, target ? &target->Factory : nullptr,
+                           source ? &source->ConvertFactory : nullptr, target ? &target->ConvertFactory : nullptr,
+                           sessions);
+    TRunResult result;
+    result.Result = processor.Run();
+    result.ExitCode = processor.ExitCode();
+    result.Out = console.OutText;
+    result.Err = console.ErrText;
+    return result;
+}
+
+} // namespace clitest
