@@ -60,6 +60,34 @@ inline QStringList MaskedLogLines(const QString &fileName)
     return entries;
 }
 
+// The lines the executor writes for one table-to-table item: the
+// descriptions of both tables (as MaskDescriptions leaves them), then
+// the records line.
+inline QStringList ItemLines(const QString &sourceTable, qint64 rows)
+{
+    return {"[T] From Table: <" + sourceTable + ">", "[T] To Table: <orders_copy>",
+            QStringLiteral("[T] %1 records    Elapsed: <t>").arg(rows)};
+}
+
+// The descriptions come from the session and the kind's quoting of
+// names: only the table they name is compared.
+inline QStringList MaskDescriptions(QStringList lines)
+{
+    static const QRegularExpression description(QStringLiteral(R"re(^(\[T\] (?:From|To) Table: ).*?"?(\w+)"?$)re"));
+    for (QString &line : lines)
+        line.replace(description, QStringLiteral("\\1<\\2>"));
+    return lines;
+}
+
+// Elapsed times vary: "Elapsed: hh:mm:ss" reads "Elapsed: <t>".
+inline QStringList MaskElapsed(QStringList lines)
+{
+    static const QRegularExpression elapsed(QStringLiteral(R"(Elapsed: \d{2,}:\d{2}:\d{2})"));
+    for (QString &line : lines)
+        line.replace(elapsed, QStringLiteral("Elapsed: <t>"));
+    return MaskDescriptions(lines);
+}
+
 // Runs a statement script on an SQLite file of its own connection.
 inline void ExecuteOn(const QString &sqliteFile, const QString &sql)
 {

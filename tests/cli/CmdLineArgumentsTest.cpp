@@ -180,19 +180,11 @@ protected:
         for (const QString &section : sections) {
             const bool source = section.compare("SourceDB", Qt::CaseInsensitive) == 0;
             ini.WriteString(section, "Database", Dir.filePath(source ? "source.db" : "target.db"));
-            ini.WriteString(section, "Username", "u");
-            ini.WriteString(section, "Port", "0");
         }
         return file;
     }
 
-    // The generic names serve every kind that stores its database in a
-    // file: "database" (or "server") and a port where the kind needs one.
-    QStringList ParamLogon() const
-    {
-        return {"database=" + Dir.filePath("params.db"), "server=" + Dir.filePath("params.db"), "port=0", "username=u",
-                "password=p"};
-    }
+    QStringList ParamLogon() const { return {"database=" + Dir.filePath("params.db"), "username=u", "password=p"}; }
 
     QStringList Log() const { return MaskedLogLines(Dir.filePath("run.log")); }
     QString LogArgument() const { return "logfile=" + Dir.filePath("run.log"); }
@@ -308,9 +300,8 @@ TEST_F(LogonChoiceTest, AFailingConnectIsLoggedWithTheLogonsOwnMessage)
     const QString database = Dir.filePath("no folder/x.db");
     TCliSide source(true, "Sqlite");
     TCliSide target(false, "Sqlite");
-    const TRunResult run = RunProcessor({"database=" + database, "server=" + database, "port=0", "sql=" + Workspace,
-                                         LogArgument()},
-                                        &source, &target, nullptr);
+    const TRunResult run =
+        RunProcessor({"database=" + database, "sql=" + Workspace, LogArgument()}, &source, &target, nullptr);
     EXPECT_FALSE(run.Result);
     EXPECT_EQ(run.ExitCode, AppExitCode::Failed);
     const QStringList log = Log();

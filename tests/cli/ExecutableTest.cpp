@@ -51,8 +51,6 @@ protected:
         environment.insert("XDG_CONFIG_HOME", Home.filePath("config"));
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(name);
-        for (auto it = Extra.cbegin(); it != Extra.cend(); ++it)
-            environment.insert(it.key(), it.value());
         return environment;
     }
 
@@ -86,7 +84,6 @@ protected:
     }
 
     QTemporaryDir Home;
-    QMap<QString, QString> Extra;
 };
 
 TEST_F(ExecutableTest, HelpAndVersionPrintAndEndWithZero)
@@ -201,26 +198,15 @@ TEST_F(ExecutableTest, AGeneratedBatchFileRunsTheProgram)
 }
 #endif
 
-// SQL files through the program, with its DB2 kind reaching an SQLite file
-// through the SQLite ODBC driver and its Oracle kind reaching the
-// PostgreSQL test server through psqlODBC (driver names from config.ini;
-// the server from the libpq environment, which psqlODBC falls back to).
+// SQL files through the program, its sides chosen by parameter: an SQLite
+// file as the source and the PostgreSQL test server as the target.
 class ExecutableSqlTest : public ExecutableTest
 {
 protected:
     void SetUp() override
     {
         ExecutableTest::SetUp();
-        LB_REQUIRE_SERVER_ENV(sessiontest::PostgresVariables() + QStringList{"LB_ODBC_SQLITE_DRIVER"});
-        QFile config(ConfigFolder() + "/config.ini");
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write(QStringLiteral("[ODBC]\r\nDB2Driver=%1\r\nOracleDriver=%2\r\n")
-                         .arg(TTestServers::value("LB_ODBC_SQLITE_DRIVER"), TTestServers::value("LB_ODBC_PG_DRIVER"))
-                         .toUtf8());
-        config.close();
-        Extra["PGHOST"] = TTestServers::value("LB_PG_HOST");
-        Extra["PGPORT"] = TTestServers::value("LB_PG_PORT");
-        Extra["PGDATABASE"] = TTestServers::value("LB_PG_DATABASE");
+        LB_REQUIRE_SERVER_ENV(sessiontest::PostgresVariables());
         Table = "lb_cli_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
     }
 
@@ -256,8 +242,14 @@ protected:
 
     QStringList Logon(const QString &password) const
     {
-        return {"db2_server=" + Home.filePath("source.db"), "db2_port=0", "oracle_database=test",
-                "username=" + TTestServers::value("LB_PG_USER"), "password=" + password};
+        return {"source_dbtype=Sqlite",
+                "dest_dbtype=Postgres",
+                "sqlite_database=" + Home.filePath("source.db"),
+                "postgres_server=" + TTestServers::value("LB_PG_HOST"),
+                "postgres_port=" + TTestServers::value("LB_PG_PORT"),
+                "postgres_database=" + TTestServers::value("LB_PG_DATABASE"),
+                "postgres_username=" + TTestServers::value("LB_PG_USER"),
+                "postgres_password=" + password};
     }
 
     QString WriteSql(const QString &name, const QString &text) const
@@ -318,7 +310,7 @@ TEST_F(ExecutableSqlTest, AWrongPasswordOrAFailingStatementEndsWithOne)
     };
     const QList<TCase> cases = {
         {Logon("wrong") + QStringList{"dest_sql=" + bad},
-         {"[T] [error]\tCan not via cmd login database "},
+         {"[T] [error]\tCan not via cmd login database " + TTestServers::value("LB_PG_DATABASE") + ". "},
          "password authentication failed"},
         {Logon(password) + QStringList{"dest_sql=" + bad},
          {"[T] [info]\tstart execute sql.", "[T] [info]\tinsert into no_such_table values (1);\n",

@@ -63,16 +63,12 @@ protected:
     QString SourceDb() const { return Dir.filePath("source.db"); }
     QString LogFile() const { return Dir.filePath("run.log"); }
 
-    // Logon parameters of the test server, under the generic names and
-    // under the names of a DB2-style option, so that either serves.
+    // Logon parameters of the test server.
     static QStringList ServerLogon(const QString &password)
     {
-        const QString host = TTestServers::value("LB_PG_HOST");
-        const QString port = TTestServers::value("LB_PG_PORT");
-        const QString database = TTestServers::value("LB_PG_DATABASE");
-        return {"server=" + host,          "port=" + port,          "database=" + database,
-                "db2_hostname=" + host,    "db2_port=" + port,      "db2_server=" + database,
-                "username=" + TTestServers::value("LB_PG_USER"), "password=" + password};
+        return {"server=" + TTestServers::value("LB_PG_HOST"), "port=" + TTestServers::value("LB_PG_PORT"),
+                "database=" + TTestServers::value("LB_PG_DATABASE"), "username=" + TTestServers::value("LB_PG_USER"),
+                "password=" + password};
     }
 
     // A table-to-table session from SQLite into the test schema, with the
@@ -90,7 +86,7 @@ protected:
                   + "\r\n");
         out.close();
         auto source = TDBObjectFactory::CreateDBLogonOption("Sqlite");
-        source->LoadFromParams({"database=" + SourceDb(), "server=" + SourceDb(), "port=0"});
+        source->LoadFromParams({"database=" + SourceDb()});
         auto target = TDBObjectFactory::CreateDBLogonOption("Postgres");
         target->LoadFromParams(ServerLogon(targetPassword));
         TLogonBatchOptions options;

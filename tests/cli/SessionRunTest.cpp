@@ -88,12 +88,7 @@ protected:
         return option;
     }
 
-    // The generic names serve every kind that stores its database in a
-    // file: "database" (or "server") and a port where the kind needs one.
-    static QStringList FileLogon(const QString &database)
-    {
-        return {"database=" + database, "server=" + database, "port=0"};
-    }
+    static QStringList FileLogon(const QString &database) { return {"database=" + database}; }
 
     QString WriteFile(const QString &name, const QString &text)
     {
@@ -111,34 +106,6 @@ protected:
     }
 
     QStringList TargetRows() const { return RowsOf(TargetDb(), "select id, customer, amount from orders_copy order by id"); }
-
-    // The lines the executor writes for one table-to-table item: the
-    // descriptions of both tables (as MaskDescriptions leaves them), then
-    // the records line.
-    static QStringList ItemLines(const QString &sourceTable, qint64 rows)
-    {
-        return {"[T] From Table: <" + sourceTable + ">", "[T] To Table: <orders_copy>",
-                QStringLiteral("[T] %1 records    Elapsed: <t>").arg(rows)};
-    }
-
-    // The descriptions come from the session and the kind's quoting of
-    // names: only the table they name is compared.
-    static QStringList MaskDescriptions(QStringList lines)
-    {
-        static const QRegularExpression description(QStringLiteral(R"re(^(\[T\] (?:From|To) Table: ).*?"?(\w+)"?$)re"));
-        for (QString &line : lines)
-            line.replace(description, QStringLiteral("\\1<\\2>"));
-        return lines;
-    }
-
-    // Elapsed times vary: "Elapsed: hh:mm:ss" reads "Elapsed: <t>".
-    static QStringList MaskElapsed(QStringList lines)
-    {
-        static const QRegularExpression elapsed(QStringLiteral(R"(Elapsed: \d{2,}:\d{2}:\d{2})"));
-        for (QString &line : lines)
-            line.replace(elapsed, QStringLiteral("Elapsed: <t>"));
-        return MaskDescriptions(lines);
-    }
 
     // Logon parameters that take both sides to the same file.
     QStringList ParamLogon() const { return FileLogon(Dir.filePath("shared.db")); }
@@ -162,10 +129,10 @@ TEST_F(SessionRunTest, ASessionLogsOnFromItsSectionsAndEveryRowArrives)
     EXPECT_EQ(run.ExitCode, AppExitCode::Success);
     EXPECT_EQ(TargetRows(), QStringList({"1|Ann|10.5", "2|Bob|<null>", "3|Cid|7"}));
     QStringList expected = {"[T] [info]\t" + session, "[T] Start Convert"};
-    expected << ItemLines("orders_a", 3);
+    expected << clitest::ItemLines("orders_a", 3);
     expected << "[T] Total Convert Records: 3"
              << "[T] End Convert";
-    EXPECT_EQ(MaskElapsed(Log()), expected);
+    EXPECT_EQ(clitest::MaskElapsed(Log()), expected);
 
     // The summary on standard output: one item, every row read and written.
     const QStringList out = run.Out.split('\n', Qt::SkipEmptyParts);
@@ -201,7 +168,7 @@ TEST_F(SessionRunTest, RejectedRowsWithinTheAllowedCountEndWithTwoAndBeyondItWit
         const TRunResult run = Run({"session=" + session});
         EXPECT_EQ(run.ExitCode, c.expectedExitCode);
         EXPECT_EQ(TargetRows(), QStringList{"12|Dee|2"});
-        const QStringList log = MaskElapsed(Log());
+        const QStringList log = clitest::MaskElapsed(Log());
         const QString end = QStringLiteral("[T] %1 records    Elapsed: <t>.  %2 rows can not convert.")
                                 .arg(c.converted)
                                 .arg(c.rejected);
@@ -240,7 +207,7 @@ TEST_F(SessionRunTest, AWorkspaceRunsEveryLineAndSkipsOnlyTheBadOnes)
     EXPECT_EQ(processor.SessionFile(), good) << "the last line of the workspace";
     EXPECT_EQ(TargetRows(), QStringList({"1|Ann|10.5", "2|Bob|<null>", "3|Cid|7"})) << "the good session ran once";
 
-    const QStringList log = MaskElapsed(Log());
+    const QStringList log = clitest::MaskElapsed(Log());
     ASSERT_GE(log.size(), 3);
     EXPECT_EQ(log[0], "[T] [info]\t" + workspace);
     EXPECT_EQ(log[1], "[T] [info]\t" + noTable);
@@ -254,7 +221,7 @@ TEST_F(SessionRunTest, AWorkspaceRunsEveryLineAndSkipsOnlyTheBadOnes)
                         "[T] [error]\tinvalid session file: " + wrongKind,
                         "[T] [info]\t" + good,
                         "[T] Start Convert"};
-    rest << ItemLines("orders_a", 3);
+    rest << clitest::ItemLines("orders_a", 3);
     rest << "[T] Total Convert Records: 3"
          << "[T] End Convert";
     EXPECT_EQ(log.mid(3), rest);
