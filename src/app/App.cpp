@@ -8,6 +8,7 @@
 #include "app/FileUtil.h"
 #include "app/Log.h"
 #include "app/Logger.h"
+#include "app/Settings.h"
 #include "app/SystemUtil.h"
 
 #include <QCoreApplication>
@@ -81,7 +82,7 @@ int TApp::Run()
 void TApp::RunWindowedWithExceptionLog()
 {
     m_isWindowed = true;
-    m_exceptionLog = std::make_unique<TFileLogAppender>(FileUtil::ExceptionLogName(m_appName));
+    m_exceptionLog = std::make_unique<TFileLogAppender>(Settings::ExceptionLogFile());
     m_exceptionLog->SetErrorLevel();
     TLog::GetLogger()->AddAppender(m_exceptionLog.get());
     TExceptionStat::Attach();

@@ -12,6 +12,11 @@ QString ConfigFile()
     return FileUtil::UserDataFolder(QStringLiteral("Lumenbridge")) + QStringLiteral("config.ini");
 }
 
+QString ExceptionLogFile()
+{
+    return FileUtil::ExceptionLogName(QStringLiteral("Lumenbridge"));
+}
+
 void LoadSettings()
 {
     const QString configFile = ConfigFile();

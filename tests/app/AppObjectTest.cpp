@@ -12,7 +12,10 @@
 #include "app/Lumenbridge.h"
 #include "app/RttiUtil.h"
 
+#include "app/Settings.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -328,7 +331,10 @@ TEST_F(AppObjectTest, WindowedRunKeepsAnExceptionLogWhileItLasts)
     TRttiUtil::RegisterType<TRecordingWindowedRun>(AppServiceNames::WindowedRun);
     TLumenbridge *app = TLumenbridge::GetInstance();
     app->SetArguments({"lumenbridge"});
-    const QString logName = FileUtil::ExceptionLogName(app->AppName());
+    const QString logName = Settings::ExceptionLogFile();
+    // One per-user folder holds the settings and the log, whatever the
+    // executable's file is called.
+    EXPECT_EQ(QFileInfo(logName).path(), QFileInfo(Settings::ConfigFile()).path());
     QFile::remove(logName);
     app->Run();
 

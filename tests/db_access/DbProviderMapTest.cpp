@@ -28,6 +28,13 @@ TEST(DbProviderMapTest, BuildsTheConnectionStringOfEachProvider)
               QStringLiteral("DRIVER={IBM DB2 ODBC DRIVER};DATABASE=SAMPLE;HOSTNAME=db.example;PORT=50000;PROTOCOL=TCPIP;"
                              "UID=scott;PWD={ti;ger}}};"));
 
+    // A cataloged alias without a host: the client resolves it.
+    TDbConnectionSettings alias = settings("DB2");
+    alias.server.clear();
+    alias.port = 0;
+    EXPECT_EQ(map.requestFor(alias).connectString,
+              QStringLiteral("DRIVER={IBM DB2 ODBC DRIVER};DATABASE=SAMPLE;UID=scott;PWD={ti;ger}}};"));
+
     TDbConnectionSettings oracle = settings("Oracle");
     oracle.server = QStringLiteral("ora.example:1521:ORCL");
     EXPECT_EQ(map.requestFor(oracle).connectString,

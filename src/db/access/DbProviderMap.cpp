@@ -156,9 +156,14 @@ TDbConnectRequest TDbProviderMap::requestFor(const TDbConnectionSettings &settin
     }
     if (provider == kDB2) {
         appendPair(text, QStringLiteral("DATABASE"), settings.database);
-        appendPair(text, QStringLiteral("HOSTNAME"), settings.server);
-        appendPair(text, QStringLiteral("PORT"), portText(settings.port));
-        text += QStringLiteral("PROTOCOL=TCPIP;");
+        // Without a host the database is an alias of the client's catalog,
+        // which the driver resolves itself; naming TCP/IP would make it look
+        // for a host that is not given.
+        if (!settings.server.trimmed().isEmpty()) {
+            appendPair(text, QStringLiteral("HOSTNAME"), settings.server);
+            appendPair(text, QStringLiteral("PORT"), portText(settings.port));
+            text += QStringLiteral("PROTOCOL=TCPIP;");
+        }
     } else if (provider == kOracle) {
         appendPair(text, QStringLiteral("DBQ"), oracleDbq(settings.server));
     } else if (provider == kPostgreSQL) {
