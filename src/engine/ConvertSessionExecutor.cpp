@@ -36,7 +36,13 @@ void TConvertSessionExecutor::Stop()
 {
     m_stopRequested = true;
     m_converter.Stop();
-    Output(QStringLiteral("Stopped"));
+    // Called from a window or signal handler: a log that cannot be written
+    // must not stop the stop.
+    try {
+        Output(QStringLiteral("Stopped"));
+    } catch (const std::exception &error) {
+        TLog::GetLogger()->Error(ExceptionMessage(error));
+    }
 }
 
 bool TConvertSessionExecutor::Execute()
