@@ -15,7 +15,9 @@ class TDbConnection
 {
 public:
     TDbConnection();
-    ~TDbConnection();
+    // Virtual: the program's connection class derives from this one and may
+    // be destroyed through a pointer to it.
+    virtual ~TDbConnection();
     TDbConnection(const TDbConnection &) = delete;
     TDbConnection &operator=(const TDbConnection &) = delete;
 
