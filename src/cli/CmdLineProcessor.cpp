@@ -16,13 +16,6 @@
 
 namespace {
 
-QString MessageOf(const std::exception &error)
-{
-    if (const auto *app = dynamic_cast<const AppException *>(&error))
-        return app->message();
-    return QString::fromUtf8(error.what());
-}
-
 QStringList ProcessArguments()
 {
     if (!QCoreApplication::instance())
@@ -125,9 +118,9 @@ bool TCmdLineProcessor::Run()
         // Whatever escapes the run's own handling ends it: a fatal error.
         m_outcome.Note(AppExitCode::Stopped);
         try {
-            m_logger->Error(MessageOf(error));
+            m_logger->Error(ExceptionMessage(error));
         } catch (const std::exception &logError) {
-            Console().Err(MessageOf(error) + QLatin1Char('\n') + MessageOf(logError) + QLatin1Char('\n'));
+            Console().Err(ExceptionMessage(error) + QLatin1Char('\n') + ExceptionMessage(logError) + QLatin1Char('\n'));
         }
     }
     m_stopSignals->Poll();

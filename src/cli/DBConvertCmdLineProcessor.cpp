@@ -21,13 +21,6 @@
 
 namespace {
 
-QString MessageOf(const std::exception &error)
-{
-    if (const auto *app = dynamic_cast<const AppException *>(&error))
-        return app->message();
-    return QString::fromUtf8(error.what());
-}
-
 // FileExists: a folder is not a file.
 bool FileExists(const QString &fileName)
 {
@@ -197,7 +190,7 @@ bool TDBConvertCmdLineProcessor::Logon()
             return LogonTarget(byParams);
         return true;
     } catch (const std::exception &error) {
-        Logger()->Error(MessageOf(error));
+        Logger()->Error(ExceptionMessage(error));
         return false;
     }
 }
@@ -238,7 +231,7 @@ void TDBConvertCmdLineProcessor::RunWorkspace()
     try {
         lines = ReadLines(m_workspaceFile);
     } catch (const std::exception &error) {
-        Logger()->Error(MessageOf(error));
+        Logger()->Error(ExceptionMessage(error));
         Outcome().Note(AppExitCode::Failed);
         return;
     }
@@ -272,7 +265,7 @@ void TDBConvertCmdLineProcessor::RunSession()
     } catch (const std::exception &error) {
         // A session that cannot be opened skips only itself, like a
         // missing one in a workspace.
-        Logger()->Error(MessageOf(error));
+        Logger()->Error(ExceptionMessage(error));
         Outcome().Note(AppExitCode::Failed);
     }
 }
@@ -299,7 +292,7 @@ void TDBConvertCmdLineProcessor::RunSqlFile()
         if (!executor->Execute(sql))
             Outcome().Note(AppExitCode::Failed);
     } catch (const std::exception &error) {
-        Logger()->Error(QStringLiteral("exception: ") + MessageOf(error));
+        Logger()->Error(QStringLiteral("exception: ") + ExceptionMessage(error));
         Outcome().Note(AppExitCode::Failed);
     }
     Logger()->Info(QStringLiteral("end execute sql."));
