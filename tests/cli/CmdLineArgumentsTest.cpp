@@ -58,7 +58,7 @@ TEST(CmdLineArguments, ValuesAreFoundByNameWithoutCaseFirstOccurrenceTrimmed)
         {{"sessionfile=c.uld"}, "session", ""},
         // The name ends at the first "=".
         {{"sql=a=b.sql"}, "sql", "a=b.sql"},
-        {{"logfile=run.log", "x"}, "session", ""},
+        {{"logfile=/dev/null", "x"}, "session", ""},
     };
     for (const TCase &c : cases) {
         TProbeProcessor processor;
