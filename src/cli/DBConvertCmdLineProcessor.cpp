@@ -198,12 +198,8 @@ bool TDBConvertCmdLineProcessor::Logon()
 bool TDBConvertCmdLineProcessor::LogonSource(bool byParams)
 {
     TDBLogon &logon = LogonOf(*m_sourceDB);
-    if (byParams) {
-        // Parameters do not say which side they are for; the processor does.
-        if (TDBLogonOption *option = logon.GetLogonOption())
-            option->SetSourceSide(m_destDB != m_sourceDB);
+    if (byParams)
         return logon.LogonByParams(Params());
-    }
     if (SessionFileHasSection(QStringLiteral("SourceDB")))
         return logon.LogonByIni(m_sessionFile, QStringLiteral("SourceDB"));
     if (m_destDB == m_sourceDB && SessionFileHasSection(QStringLiteral("TargetDB")))
@@ -215,11 +211,8 @@ bool TDBConvertCmdLineProcessor::LogonSource(bool byParams)
 bool TDBConvertCmdLineProcessor::LogonTarget(bool byParams)
 {
     TDBLogon &logon = LogonOf(*m_destDB);
-    if (byParams) {
-        if (TDBLogonOption *option = logon.GetLogonOption())
-            option->SetSourceSide(false);
+    if (byParams)
         return logon.LogonByParams(Params());
-    }
     if (SessionFileHasSection(QStringLiteral("TargetDB")))
         return logon.LogonByIni(m_sessionFile, QStringLiteral("TargetDB"));
     Logger()->Error(QStringLiteral("Can not logon Target DB, no cmd params, no ini values."));
