@@ -195,11 +195,22 @@ bool TDBConvertCmdLineProcessor::Logon()
     }
 }
 
+bool TDBConvertCmdLineProcessor::ConvertsSessions() const
+{
+    return !ParamValue(QStringLiteral("session")).isEmpty() || !ParamValue(QStringLiteral("workspace")).isEmpty();
+}
+
 bool TDBConvertCmdLineProcessor::LogonSource(bool byParams)
 {
     TDBLogon &logon = LogonOf(*m_sourceDB);
-    if (byParams)
+    if (byParams) {
+        // Parameters do not say which side they are for; the processor does
+        // when it converts (an SQL file may create its database on purpose).
+        TDBLogonOption *option = logon.GetLogonOption();
+        if (option && ConvertsSessions())
+            option->SetSourceSide(m_destDB != m_sourceDB);
         return logon.LogonByParams(Params());
+    }
     if (SessionFileHasSection(QStringLiteral("SourceDB")))
         return logon.LogonByIni(m_sessionFile, QStringLiteral("SourceDB"));
     if (m_destDB == m_sourceDB && SessionFileHasSection(QStringLiteral("TargetDB")))
@@ -211,8 +222,12 @@ bool TDBConvertCmdLineProcessor::LogonSource(bool byParams)
 bool TDBConvertCmdLineProcessor::LogonTarget(bool byParams)
 {
     TDBLogon &logon = LogonOf(*m_destDB);
-    if (byParams)
+    if (byParams) {
+        TDBLogonOption *option = logon.GetLogonOption();
+        if (option && ConvertsSessions())
+            option->SetSourceSide(false);
         return logon.LogonByParams(Params());
+    }
     if (SessionFileHasSection(QStringLiteral("TargetDB")))
         return logon.LogonByIni(m_sessionFile, QStringLiteral("TargetDB"));
     Logger()->Error(QStringLiteral("Can not logon Target DB, no cmd params, no ini values."));

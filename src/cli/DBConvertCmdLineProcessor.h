@@ -47,6 +47,8 @@ protected:
 private:
     // The session file has the section (names compared without case).
     bool SessionFileHasSection(const QString &section) const;
+    // A session or workspace run: each side's logon learns which side it is.
+    bool ConvertsSessions() const;
     bool LogonSource(bool byParams);
     bool LogonTarget(bool byParams);
     // False once a stop was asked for: nothing further starts.

@@ -30,6 +30,10 @@ public:
     virtual void AssignToConnection(TDbConnection &connection) const = 0;
     // Copies the SSH settings into the tunnel, then AssignToConnection.
     virtual void AssignToConnectionAndTunnel(TDbConnection &connection, TSSHConnection &tunnel) const;
+    // The side this logon serves, for kinds whose rules differ between a
+    // source and a target (a source file must exist); nothing here. Logons
+    // from a "SourceDB"/"TargetDB" section learn it from the section name.
+    virtual void SetSourceSide(bool) {}
     // Hooks around the connection's life; nothing here.
     virtual void ConnectionCreated(TDbConnection &connection);
     virtual void AfterLogon(TDbConnection &connection);

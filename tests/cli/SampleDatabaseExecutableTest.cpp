@@ -85,7 +85,9 @@ protected:
                 {"Password", TTestServers::value("LB_PG_PASSWORD")}, {"PasswordEncrypted", "0"}};
     }
 
-    int Run(const QString &session)
+    int Run(const QString &session) { return Run(session, {}); }
+
+    int Run(const QString &session, const QStringList &extraArguments)
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -94,7 +96,7 @@ protected:
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(name);
         process.setProcessEnvironment(environment);
-        process.start(LB_EXECUTABLE, {"session=" + session, "logfile=" + Log()});
+        process.start(LB_EXECUTABLE, QStringList{"session=" + session, "logfile=" + Log()} + extraArguments);
         EXPECT_TRUE(process.waitForFinished(120000));
         Out = QString::fromUtf8(process.readAllStandardOutput());
         Err = QString::fromUtf8(process.readAllStandardError());
@@ -223,6 +225,16 @@ TEST_F(SampleDatabaseExecutableTest, BadInputsStopWithAClearMessageAndNothingDon
         EXPECT_FALSE(QFile::exists(Home.filePath("missing.db"))) << c.Name;
         EXPECT_FALSE(QFile::exists(target)) << c.Name;
     }
+}
+
+TEST_F(SampleDatabaseExecutableTest, AMissingSourceFileGivenByParametersIsNeverCreated)
+{
+    const QString missing = Home.filePath("typo.db");
+    const int code = Run(Session(SqliteSection(Source), SqliteSection(Home.filePath("copy.db"))),
+                         {"source_dbtype=Sqlite", "dest_dbtype=Sqlite", "database=" + missing});
+    EXPECT_EQ(code, 1) << LogText().toStdString() << Err.toStdString();
+    EXPECT_TRUE(LogText().contains("does not exist")) << LogText().toStdString();
+    EXPECT_FALSE(QFile::exists(missing));
 }
 
 } // namespace

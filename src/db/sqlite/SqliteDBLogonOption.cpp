@@ -63,6 +63,12 @@ void TSqliteDBLogonOption::AssignToConnection(TDbConnection &connection) const
     connection.setSpecificOption(QStringLiteral("UseUnicode"), UseUnicode);
 }
 
+void TSqliteDBLogonOption::SetSourceSide(bool isSource)
+{
+    MustExist = isSource;
+    MustBeWritable = !isSource;
+}
+
 QString TSqliteDBLogonOption::GetProfileName(const TDbConnection &) const
 {
     return Database;
@@ -84,8 +90,10 @@ void TSqliteDBLogonOption::ReadIniKeys(const TMyIniFile &ini, const QString &sec
 {
     TDBLogonOption::ReadIniKeys(ini, section);
     Database = ini.ReadString(section, QStringLiteral("Database"), QString());
-    MustExist = section.compare(QLatin1String("SourceDB"), Qt::CaseInsensitive) == 0;
-    MustBeWritable = section.compare(QLatin1String("TargetDB"), Qt::CaseInsensitive) == 0;
+    if (section.compare(QLatin1String("SourceDB"), Qt::CaseInsensitive) == 0)
+        SetSourceSide(true);
+    else if (section.compare(QLatin1String("TargetDB"), Qt::CaseInsensitive) == 0)
+        SetSourceSide(false);
 }
 
 void TSqliteDBLogonOption::WriteIniKeys(TMyIniFile &ini, const QString &section) const

@@ -20,6 +20,8 @@ public:
     void AssignToConnection(TDbConnection &connection) const override;
     // The file path.
     QString GetProfileName(const TDbConnection &connection) const override;
+    // A source must exist, a target must be writable.
+    void SetSourceSide(bool isSource) override;
 
     // Set for the source side (read from the section "SourceDB"): reading a
     // database that is not there is an error, never a new empty database.
