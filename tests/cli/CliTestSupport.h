@@ -13,6 +13,7 @@
 #include "engine/DBConvertObjectFactory.h"
 #include "formats/QStringPrinter.h"
 #include "session/DBToDBSessionObjectFactory.h"
+#include "engine/support/TestDatabase.h"
 #include "session/support/SessionSides.h"
 
 #include <QFile>
@@ -92,38 +93,21 @@ inline QStringList MaskElapsed(QStringList lines)
 inline void ExecuteOn(const QString &sqliteFile, const QString &sql)
 {
     TDbConnection connection;
-    connection.setProviderName(QStringLiteral("SQLite"));
-    connection.setDatabase(sqliteFile);
-    connection.open();
-    TDbScript script(&connection);
-    script.setSql(sql);
-    script.execute();
+    enginetest::OpenSqlite(connection, sqliteFile);
+    enginetest::Exec(connection, sql);
 }
 
 // Every row as "v1|v2|..." (NULL reads "<null>").
 inline QStringList RowsOn(TDbConnection &connection, const QString &sql)
 {
-    TDbQuery query(&connection);
-    query.setParamCheck(false);
-    query.setSql(sql);
-    query.open();
-    QStringList rows;
-    for (; !query.eof(); query.next()) {
-        QStringList values;
-        for (int i = 0; i < query.fieldCount(); ++i)
-            values << (query.isNull(i) ? QStringLiteral("<null>") : query.text(i));
-        rows << values.join(QLatin1Char('|'));
-    }
-    return rows;
+    return enginetest::Rows(connection, sql);
 }
 
 inline QStringList RowsOf(const QString &sqliteFile, const QString &sql)
 {
     TDbConnection connection;
-    connection.setProviderName(QStringLiteral("SQLite"));
-    connection.setDatabase(sqliteFile);
-    connection.open();
-    return RowsOn(connection, sql);
+    enginetest::OpenSqlite(connection, sqliteFile);
+    return enginetest::Rows(connection, sql);
 }
 
 // One database side as the application makes it: an object factory of the
