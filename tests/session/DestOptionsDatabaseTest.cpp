@@ -21,6 +21,7 @@
 #include "session/NItemDestSetOptions.h"
 #include "session/SchemaContainOptions.h"
 #include "session/TableDestOptions.h"
+#include "support/ErrorOf.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,16 +31,6 @@
 namespace {
 
 using namespace sessiontest;
-
-QString ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AppException &error) {
-        return error.message();
-    }
-    return QStringLiteral("no error");
-}
 
 const QString Load = QStringLiteral("Load");
 
@@ -137,7 +128,7 @@ TEST_P(DestOptionsDatabaseTest, StructureComesFromTheTargetAndFollowsTheMapping)
 
     // A table that does not exist: the database's error, an empty structure.
     dest.SetTable(QStringLiteral("missing"));
-    EXPECT_NE(ErrorOf([&] { dest.AfterLoad(); }), "no error");
+    EXPECT_FALSE(ErrorOf([&] { dest.AfterLoad(); }).isEmpty());
     EXPECT_TRUE(built.FieldNames.IsEmpty());
 }
 
@@ -263,7 +254,7 @@ TEST_P(DestOptionsDatabaseTest, OneItemSetLoadsItsItemAndBuildsTheStructure)
     // read are kept as the file has them.
     T1ItemDestSetOptions missing(QStringLiteral("Table"));
     TMyIniFile missingFile(Write({"DestTable=missing", "LoadType=1"}, QStringLiteral("missing.uld")));
-    EXPECT_NE(ErrorOf([&] { missing.LoadFromFile(missingFile, Load); }), "no error");
+    EXPECT_FALSE(ErrorOf([&] { missing.LoadFromFile(missingFile, Load); }).isEmpty());
     EXPECT_EQ(dynamic_cast<TTableDestOptions *>(missing.GetDestOptions())->Table(), "missing");
 }
 

@@ -16,6 +16,7 @@
 #include "session/TableDestOptions.h"
 #include "session/TableItemMapDestColumnOptions.h"
 #include "session/TableItemMapSourceColumnOptions.h"
+#include "support/ErrorOf.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,16 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AppException &error) {
-        return error.message();
-    }
-    return QStringLiteral("no error");
-}
 
 const QString Load = QStringLiteral("Load");
 

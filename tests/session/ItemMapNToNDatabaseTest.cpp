@@ -23,6 +23,7 @@
 #include "session/SourceSetOptions.h"
 #include "session/TableDestOptions.h"
 #include "session/TableItemMapDestColumnOptions.h"
+#include "support/ErrorOf.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,16 +34,6 @@
 namespace {
 
 using namespace sessiontest;
-
-QString ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AppException &error) {
-        return error.message();
-    }
-    return QStringLiteral("no error");
-}
 
 class ItemMapNToNDatabaseTest : public ::testing::TestWithParam<const char *>
 {
@@ -223,7 +214,7 @@ TEST_P(ItemMapNToNDatabaseTest, EachItemGetsItsTableCreatedWhenMissing)
     EXPECT_EQ(source.SelectedColumns, QStringList({"0", "1"}));
     EXPECT_EQ(dest.DestFieldNames(), QStringList({"id", "remark"}));
     EXPECT_FALSE(columns.HasPendingIndexes());
-    EXPECT_EQ(ErrorOf([&] { session->AfterConvertOne(1); }), "no error");
+    EXPECT_EQ(ErrorOf([&] { session->AfterConvertOne(1); }), QString());
     EXPECT_EQ(TargetIndexCount(QStringLiteral("orders")), indexesBefore + 1);
 
     // A name with a folder separator: the table is created and written under
@@ -279,7 +270,7 @@ TEST_P(ItemMapNToNDatabaseTest, ATableThatCannotBeCreatedIsLoggedAndTheItemFails
 {
     auto session = Open(WriteSession({"DestSchema=no_such_schema"}));
     LogCapture log;
-    EXPECT_NE(ErrorOf([&] { session->ConfigOne(0); }), "no error");
+    EXPECT_FALSE(ErrorOf([&] { session->ConfigOne(0); }).isEmpty());
     EXPECT_TRUE(log.Contains(QStringLiteral("TNToNItemMapOptions.SelectItem, ResolveDest(orders): ")))
         << log.messages.join('\n').toStdString();
     EXPECT_FALSE(DestColumns(*session).HasPendingIndexes());

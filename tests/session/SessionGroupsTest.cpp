@@ -13,6 +13,7 @@
 #include "session/RecentFiles.h"
 #include "session/SessionFileReader.h"
 #include "session/SessionManager.h"
+#include "support/ErrorOf.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,16 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AppException &error) {
-        return error.message();
-    }
-    return QString();
-}
 
 class SessionGroupsTest : public ::testing::Test
 {

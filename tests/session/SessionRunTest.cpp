@@ -15,6 +15,7 @@
 #include "session/ConvertSession.h"
 #include "session/ConvertTypeOptions.h"
 #include "session/DBToDBSessionObjectFactory.h"
+#include "support/ErrorOf.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,16 +25,6 @@
 namespace {
 
 using namespace sessiontest;
-
-QString ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AppException &error) {
-        return error.message();
-    }
-    return QStringLiteral("no error");
-}
 
 class SessionRunTest : public ::testing::TestWithParam<const char *>
 {
@@ -255,7 +246,7 @@ TEST_P(SessionRunTest, BadFilesFailWithTheirNameAndAreNeverRewritten)
             file.write(c.content);
         }
         const QString error = ErrorOf([&] { Factory.OpenSession(name); });
-        EXPECT_NE(error, "no error") << c.name;
+        EXPECT_FALSE(error.isEmpty()) << c.name;
         if (QByteArray(c.messagePart).size())
             EXPECT_TRUE(error.contains(QString::fromLatin1(c.messagePart))) << c.name << ": " << error.toStdString();
         EXPECT_TRUE(error.contains(name)) << c.name << ": " << error.toStdString();

@@ -20,6 +20,7 @@
 #include "session/QuerySourceOptions.h"
 #include "session/SchemaChoiceOptions.h"
 #include "session/TableSourceOptions.h"
+#include "support/ErrorOf.h"
 
 #include <QFile>
 #include <algorithm>
@@ -30,16 +31,6 @@
 namespace {
 
 using namespace sessiontest;
-
-QString ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AppException &error) {
-        return error.message();
-    }
-    return QStringLiteral("no error");
-}
 
 // Only the source roles: the set groups ask for their source options and
 // their choice by role.
@@ -457,7 +448,7 @@ TEST_P(SourceOptionsDatabaseTest, AFailedStructureReadLeavesNoStaleColumns)
     table->ReadStructure();
     ASSERT_EQ(table->ColumnNames.size(), 3);
     table->SetItemName(QStringLiteral("missing_table"));
-    EXPECT_NE(ErrorOf([&] { table->ReadStructure(); }), "no error");
+    EXPECT_FALSE(ErrorOf([&] { table->ReadStructure(); }).isEmpty());
     EXPECT_TRUE(table->ColumnNames.isEmpty());
     EXPECT_TRUE(table->SampleRows.isEmpty());
     table->SetItemName(QStringLiteral("lines"));

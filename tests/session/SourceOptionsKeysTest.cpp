@@ -9,6 +9,7 @@
 #include "session/SchemaChoiceOptions.h"
 #include "session/SourceItemsOptions.h"
 #include "session/TableSourceOptions.h"
+#include "support/ErrorOf.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,16 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AppException &error) {
-        return error.message();
-    }
-    return QStringLiteral("no error");
-}
 
 class SourceOptionsKeysTest : public ::testing::Test
 {
