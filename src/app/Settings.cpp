@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/DBImportSettings.h"
 #include "app/DBReadSettings.h"
+#include "app/DBWriteSettings.h"
 #include "app/FileUtil.h"
 
 namespace Settings {
@@ -22,6 +23,7 @@ void LoadSettings()
     const QString configFile = ConfigFile();
     TDBImportSettings::LoadSettings(configFile);
     TDBReadSettings::LoadSettings(configFile);
+    TDBWriteSettings::LoadSettings(configFile);
     TAppSettings::LoadSettings();
 }
 
