@@ -262,6 +262,28 @@ TEST_P(DbArrayExecutorTest, ACleanArrayTravelsInArraysOfTheLargestSize)
     }
 }
 
+// An all-or-nothing array with a few bad rows is searched in halves: every
+// good row is kept once, every bad one named, in far fewer executes than
+// one per row.
+TEST_P(DbArrayExecutorTest, BadRowsOfAnAtomicArrayAreFoundWithoutRunningEveryRowAlone)
+{
+    const std::set<int> bad = {0, 31, 40, 41, 63};
+    const TDbArrayResult result = run(rowsWithBadOnes(64, bad));
+    std::set<int> expected;
+    for (int row = 0; row < 64; ++row) {
+        EXPECT_EQ(result.status[static_cast<std::size_t>(row)], bad.count(row) ? TDbArrayResult::rsFailed : TDbArrayResult::rsWritten)
+            << "row " << row;
+        if (!bad.count(row))
+            expected.insert(row + 1);
+    }
+    EXPECT_EQ(store().committed, expected);
+    EXPECT_EQ(result.rowsAffected, 59);
+    const QString mode = QString::fromLatin1(GetParam().mode);
+    if (mode == QLatin1String("batch") || mode == QLatin1String("db2")) {
+        EXPECT_LT(store().arrayCalls + store().singleCalls, 40) << "the search ran most rows alone";
+    }
+}
+
 // A failure that undid the whole transaction is no row failure: the rows
 // before it are gone too, so the call fails instead of reporting them written.
 TEST(DbArrayExecutorTransactionTest, ALostTransactionFailsTheWholeCall)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -121,7 +122,7 @@ void TDbArrayExecutor::runArrayRange(const TDbParamArray &values, int first, int
             if (runAtomicChunk(chunk, chunkResult))
                 copyInto(chunkResult, first, result);
             else
-                runRows(values, first, end, result); // nothing was kept: find the bad rows
+                runHalves(values, first, end, result); // nothing was kept: find the bad rows
             return;
         }
 
@@ -131,6 +132,26 @@ void TDbArrayExecutor::runArrayRange(const TDbParamArray &values, int first, int
         if (failed < 0 || anyFinalStatusAfter(chunkResult, failed))
             return;
         first += failed + 1; // the driver stopped at the bad row: go on after it
+    }
+}
+
+void TDbArrayExecutor::runHalves(const TDbParamArray &values, int first, int end, TDbArrayResult &result)
+{
+    // A few bad rows among many: halving finds each in about 2 log2(n)
+    // executes where row by row would take n. Single rows run as plain
+    // executes, so their messages are those of a row written alone.
+    if (end - first <= MinBisectedRows) {
+        runRows(values, first, end, result);
+        return;
+    }
+    const int middle = first + (end - first) / 2;
+    for (const auto &[from, to] : {std::pair{first, middle}, std::pair{middle, end}}) {
+        const TDbParamArray half = slice(values, from, to);
+        TDbArrayResult halfResult = emptyResult(to - from);
+        if (runAtomicChunk(half, halfResult))
+            copyInto(halfResult, from, result);
+        else
+            runHalves(values, from, to, result);
     }
 }
 
