@@ -3,6 +3,7 @@
 #include "app/AppException.h"
 #include "app/StringUtil.h"
 #include "app/SystemUtil.h"
+#include "formats/NumberTextReader.h"
 #include "formats/TextQuotes.h"
 
 #include <QStringView>
@@ -23,6 +24,22 @@ bool IsCommaGroupedWithPointDecimal(const QString &text)
     return comma >= 0 && text.indexOf(QLatin1Char('.'), comma + 1) >= 0;
 }
 
+// "1.234,567": a point before a later comma is a thousands separator, so
+// the comma is the decimal mark whatever the digits after it.
+bool IsPointGroupedWithCommaDecimal(const QString &text)
+{
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    return point >= 0 && text.indexOf(QLatin1Char(','), point + 1) >= 0;
+}
+
+// Blanks and enclosing quotes do not belong to the number: "'1,234'" and
+// "1,234 " mean what "1,234" means.
+QString NumberCore(const QString &text)
+{
+    return TextQuotes::StripEnclosing(TextQuotes::StripEnclosing(text.trimmed(), QLatin1Char('\'')), QLatin1Char('"'))
+        .trimmed();
+}
+
 // The part before a three-digit comma group reads as "no integer part":
 // "0,125", "-0,125", "'0,125'" or ",125" are decimals, never thousands.
 bool IsZeroIntegerPart(QStringView integerPart)
@@ -33,6 +50,14 @@ bool IsZeroIntegerPart(QStringView integerPart)
     if (!part.isEmpty() && (part.front() == QLatin1Char('-') || part.front() == QLatin1Char('+')))
         part = part.mid(1).trimmed();
     return part.isEmpty() || part == QLatin1String("0");
+}
+
+// "$5", "-$5" and "+ $5".
+bool IsDollarAmount(QStringView text)
+{
+    if (!text.isEmpty() && (text.front() == QLatin1Char('-') || text.front() == QLatin1Char('+')))
+        text = text.mid(1).trimmed();
+    return text.startsWith(QLatin1Char('$'));
 }
 
 bool IsBooleanWord(QStringView word)
@@ -55,6 +80,8 @@ bool IsTrueWord(QStringView word)
 
 bool IsUpperHexText(const QString &text)
 {
+    if (TNumberTextReader::IsDecimalWithExponent(text))
+        return false;
     bool hasLetter = false;
     for (QChar c : text) {
         const char16_t u = c.unicode();
@@ -136,14 +163,6 @@ QString UnwrapCall(const QString &text, const QString &opening)
     return StringUtil::DropTrailingChar(StringUtil::SubStrAfter(text, opening), QLatin1Char(')'));
 }
 
-// "100-" -> "-100".
-QString MoveTrailingMinusToFront(const QString &text)
-{
-    if (!EndsWithMinus(text))
-        return text;
-    return QLatin1Char('-') + StringUtil::SubStrBefore(text, QStringLiteral("-"));
-}
-
 QString StripEnclosingQuotes(const QString &text)
 {
     return TextQuotes::StripEnclosing(TextQuotes::StripEnclosing(text, QLatin1Char('\'')), QLatin1Char('"'));
@@ -170,7 +189,7 @@ TNumberFormat TNumberFormatParser::DetectNumberFormat(const QString &text) const
         return nfBoolean;
     if (IsUpperHexText(text))
         return nfHex;
-    if (trimmed.startsWith(QLatin1Char('$')))
+    if (IsDollarAmount(trimmed))
         return nfDollar;
     if (trimmed.startsWith(QLatin1String("NumberInt")))
         return nfNumberInt;
@@ -179,8 +198,9 @@ TNumberFormat TNumberFormatParser::DetectNumberFormat(const QString &text) const
     return nfNormal;
 }
 
-bool TNumberFormatParser::IsNethedland(const QString &text) const
+bool TNumberFormatParser::IsNethedland(const QString &rawText) const
 {
+    const QString text = NumberCore(rawText);
     if (EndsWithMinus(text))
         return true;
     const qsizetype comma = text.indexOf(QLatin1Char(','));
@@ -188,6 +208,8 @@ bool TNumberFormatParser::IsNethedland(const QString &text) const
         return false;
     if (IsCommaGroupedWithPointDecimal(text))
         return false;
+    if (IsPointGroupedWithCommaDecimal(text))
+        return true;
     const QStringView decimals = QStringView(text).mid(comma + 1);
     if (decimals.size() == 3)
         return IsZeroIntegerPart(QStringView(text).left(comma)) || m_decimalSeparator == QLatin1Char(',');
@@ -196,9 +218,11 @@ bool TNumberFormatParser::IsNethedland(const QString &text) const
 
 QString TNumberFormatParser::NormalizeNumber(const QString &text, TNumberFormat format, const QString &mode) const
 {
+    if (format == nfUndefined)
+        format = DetectNumberFormat(text);
     const bool databaseMode = IsDatabaseMode(mode);
     QString result = Rewrite(text, format, databaseMode);
-    if (!databaseMode)
+    if (!databaseMode && (m_decimalSeparator != QLatin1Char(',') || format == nfNormal || format == nfDollar))
         result = ApplyLocaleSeparator(result);
     return StripEnclosingQuotes(result).trimmed();
 }
@@ -206,8 +230,6 @@ QString TNumberFormatParser::NormalizeNumber(const QString &text, TNumberFormat 
 QString TNumberFormatParser::Rewrite(const QString &text, TNumberFormat format, bool databaseMode) const
 {
     switch (format) {
-    case nfUndefined:
-        return Rewrite(text, DetectNumberFormat(text), databaseMode);
     case nfNethedland:
         return RewriteNethedland(text, databaseMode);
     case nfBoolean:
@@ -215,58 +237,41 @@ QString TNumberFormatParser::Rewrite(const QString &text, TNumberFormat format, 
     case nfHex:
         return HexToDecimalText(text);
     case nfDollar:
-        return RewriteDollar(text, databaseMode);
+        return ReadNumber(text, format);
     case nfNumberInt:
         return UnwrapCall(text, QStringLiteral("NumberInt("));
     case nfNumberLong:
         return UnwrapCall(text, QStringLiteral("NumberLong("));
+    case nfUndefined:
     case nfNormal:
-        return RewriteNormal(text, databaseMode);
+        return ReadNumber(text, format);
     }
     return text;
 }
 
 QString TNumberFormatParser::RewriteNethedland(const QString &text, bool databaseMode) const
 {
-    // A comma-grouped text met in a column detected as comma-decimal still
-    // means what it says ("1,234.5" is 1234.5, never 1.2345).
-    if (IsCommaGroupedWithPointDecimal(text))
-        return RewriteNormal(MoveTrailingMinusToFront(text), databaseMode);
     if (!databaseMode && m_decimalSeparator == QLatin1Char(','))
         return text;
-    QString result = MoveTrailingMinusToFront(text);
-    result.remove(QLatin1Char('.'));
-    result.replace(QLatin1Char(','), QLatin1Char('.'));
-    return result;
+    return ReadNumber(text, nfNethedland);
 }
 
-QString TNumberFormatParser::RewriteNormal(QString text, bool databaseMode) const
+// The value the text means, with "." as its decimal mark; a text that is no
+// number at all passes unchanged for the caller's conversion to report. The
+// column's format settles "1,234" and "1.234" only: "$1.234,50" in a dollar
+// column and "1.5-" in a comma-decimal one keep their meaning.
+QString TNumberFormatParser::ReadNumber(const QString &text, TNumberFormat format) const
 {
-    if (!databaseMode && m_decimalSeparator == QLatin1Char(',')) {
-        if (IsCommaGroupedWithPointDecimal(text))
-            text.remove(QLatin1Char(','));
-        return text.replace(QLatin1Char('.'), QLatin1Char(','));
-    }
-    if (text.contains(QLatin1Char(',')))
-        text.remove(QLatin1Char(','));
-    return text;
-}
-
-QString TNumberFormatParser::RewriteDollar(const QString &text, bool databaseMode) const
-{
-    // The amount after the "$" is read like any number text, so that its
-    // grouping commas do not reach the number reader ("$1,234.50" is
-    // 1234.50), and a sign written before the "$" is kept ("-$5" is -5).
-    const QString amount = StringUtil::SubStrAfter(text, QStringLiteral("$"));
-    const QString sign = StringUtil::SubStrBefore(text, QStringLiteral("$")).trimmed();
-    const TNumberFormat amountFormat = IsNethedland(amount) ? nfNethedland : nfNormal;
-    const QString rewritten = Rewrite(amount, amountFormat, databaseMode);
-    return sign == QLatin1String("-") ? QLatin1Char('-') + rewritten.trimmed() : rewritten;
+    TNumberTextReader::TReading reading;
+    reading.ThreeDigitCommaIsDecimal = format == nfNethedland || m_decimalSeparator == QLatin1Char(',');
+    reading.ThreeDigitPointIsGrouping = format == nfNethedland;
+    const QString core = NumberCore(text);
+    return TNumberTextReader(reading).Read(core).value_or(core);
 }
 
 QString TNumberFormatParser::ApplyLocaleSeparator(QString text) const
 {
-    if (m_decimalSeparator.isSpace() || m_decimalSeparator.isNull() || m_decimalSeparator == QLatin1Char(','))
+    if (m_decimalSeparator.isSpace() || m_decimalSeparator.isNull())
         return text;
     if (m_decimalSeparator != QLatin1Char('.'))
         text.replace(QLatin1Char('.'), m_decimalSeparator);

@@ -23,7 +23,10 @@ public:
 
     TNumberFormat DetectNumberFormat(const QString &text) const;
 
-    // Raises only for nfHex texts that are not a 64-bit hexadecimal number.
+    // The same value as the text means, or an AppException: for nfHex texts
+    // that are not a 64-bit hexadecimal number, and for number texts whose
+    // value cannot be told for sure ("1.2.3", "1,2.3.4"). Texts that are no
+    // number at all pass through for the caller's conversion to report.
     QString NormalizeNumber(const QString &text, TNumberFormat format, const QString &mode) const;
 
     static bool IsDatabaseMode(const QString &mode) { return mode == QLatin1String("DB"); }
@@ -32,8 +35,7 @@ private:
     bool IsNethedland(const QString &text) const;
     QString Rewrite(const QString &text, TNumberFormat format, bool databaseMode) const;
     QString RewriteNethedland(const QString &text, bool databaseMode) const;
-    QString RewriteNormal(QString text, bool databaseMode) const;
-    QString RewriteDollar(const QString &text, bool databaseMode) const;
+    QString ReadNumber(const QString &text, TNumberFormat format) const;
     QString ApplyLocaleSeparator(QString text) const;
 
     QChar m_decimalSeparator;

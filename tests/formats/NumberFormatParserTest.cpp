@@ -83,7 +83,29 @@ INSTANTIATE_TEST_SUITE_P(
         TSpelling{u"\"3.5\"", '.', nfNormal, u"3.5", u"3.5"},
         TSpelling{u"'it''s'", '.', nfNormal, u"it's", u"it's"},
         TSpelling{u"  42  ", '.', nfNormal, u"42", u"42"},
-        TSpelling{u"", '.', nfNormal, u"", u""}));
+        TSpelling{u"", '.', nfNormal, u"", u""},
+        // Exponent texts are decimal, never hexadecimal.
+        TSpelling{u"1E5", '.', nfNormal, u"1E5", u"1E5"},
+        TSpelling{u"25E10", '.', nfNormal, u"25E10", u"25E10"},
+        TSpelling{u"E5", '.', nfHex, u"229", u"229"},
+        // Blanks and quotes do not change what the comma means.
+        TSpelling{u"1,234 ", '.', nfNormal, u"1234", u"1234"},
+        TSpelling{u" 1,234", '.', nfNormal, u"1234", u"1234"},
+        TSpelling{u"'1,234'", '.', nfNormal, u"1234", u"1234"},
+        TSpelling{u"\"1,234\"", '.', nfNormal, u"1234", u"1234"},
+        TSpelling{u"'12,5 '", '.', nfNethedland, u"12.5", u"12.5"},
+        // A trailing minus keeps the decimal point.
+        TSpelling{u"1.5-", '.', nfNethedland, u"-1.5", u"-1.5"},
+        TSpelling{u"0.25-", '.', nfNethedland, u"-0.25", u"-0.25"},
+        // A sign before the currency sign.
+        TSpelling{u"-$1,234.50", '.', nfDollar, u"-1234.50", u"-1234.50"},
+        TSpelling{u"+$7", '.', nfDollar, u"7", u"7"},
+        // A point before a comma is grouping, whatever the digits after it.
+        TSpelling{u"1.234,567", '.', nfNethedland, u"1234.567", u"1234.567"},
+        TSpelling{u"1.234.567,891", '.', nfNethedland, u"1234567.891", u"1234567.891"},
+        TSpelling{u"-1.234.567,8", '.', nfNethedland, u"-1234567.8", u"-1234567.8"},
+        TSpelling{u"1.234.567", '.', nfNormal, u"1234567", u"1234567"},
+        TSpelling{u"1,5E3", '.', nfNormal, u"1.5E3", u"1.5E3"}));
 
 INSTANTIATE_TEST_SUITE_P(
     CommaLocale, NumberSpellings,
@@ -120,6 +142,16 @@ TEST(NumberFormatParser, LaterValuesOfADetectedColumn)
         {u"12", nfHex, u"18"},
         {u"ff", nfHex, u"255"},
         {u"12,5", nfUndefined, u"12.5"},
+        // A single comma that cannot group digits is the decimal mark in
+        // any column; one before three digits follows the column.
+        {u"12,5", nfNormal, u"12.5"},
+        {u"12,5", nfDollar, u"12.5"},
+        {u"1,234", nfNethedland, u"1.234"},
+        {u"1,234", nfNormal, u"1234"},
+        {u"1.234", nfNethedland, u"1234"},
+        {u"1.234", nfNormal, u"1.234"},
+        {u"1.5", nfNethedland, u"1.5"},
+        {u"1.5-", nfNormal, u"-1.5"},
         {u"NumberLong(9)", nfUndefined, u"9"},
     };
     const TNumberFormatParser parser{QChar('.')};
@@ -142,6 +174,25 @@ TEST(NumberFormatParser, HexTextsThatDoNotFitRaise)
     EXPECT_EQ(parser.NormalizeNumber(QStringLiteral("0000000000000000FF"), nfHex, QStringLiteral("DB")), QStringLiteral("255"));
     EXPECT_THROW(parser.NormalizeNumber(QStringLiteral("12.5"), nfHex, QStringLiteral("DB")), AppException);
     EXPECT_THROW(parser.NormalizeNumber(QString(), nfHex, QStringLiteral("DB")), AppException);
+}
+
+// Number texts whose value cannot be told for sure are refused with the text
+// and the reason, in every column format that reads them.
+TEST(NumberFormatParser, AmbiguousNumberTextsAreRefused)
+{
+    const TNumberFormatParser parser{QChar('.')};
+    const char16_t *texts[] = {u"1.2.3", u"1.23,4", u"1,234.5.6", u"1.2,3,4", u"12.34.567", u"$1.2.3", u"1.2.3-"};
+    for (const char16_t *text : texts)
+        for (TNumberFormat format : {nfUndefined, nfNormal, nfNethedland, nfDollar}) {
+            const QString value = QString::fromUtf16(text);
+            try {
+                const QString result = parser.NormalizeNumber(value, format, QStringLiteral("DB"));
+                ADD_FAILURE() << value.toStdString() << " gave " << result.toStdString();
+            } catch (const AppException &e) {
+                EXPECT_TRUE(e.message().startsWith(QLatin1Char('\'') + value + QStringLiteral("' is not a valid number")))
+                    << e.message().toStdString();
+            }
+        }
 }
 
 TEST(NumberFormatParser, ModeIsDatabaseOnlyForExactlyDB)
