@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QStringView>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -76,6 +77,11 @@ QString DateText(const QDate &date)
     return text;
 }
 
+[[noreturn]] void RaiseOutOfRange(double number)
+{
+    throw AppException(QStringLiteral("'%1' is not a valid date and time").arg(number, 0, 'g', 15));
+}
+
 void AppendTime(QString &out, qint64 milliseconds)
 {
     const int seconds = int(milliseconds / 1000);
@@ -120,13 +126,16 @@ QString TExcelDateConverter::ToText(const QString &value) const
 {
     const double number = ReadNumber(value);
     if (number < FirstDay || number >= EndOfLastDay)
-        throw AppException(QStringLiteral("'%1' is not a valid date and time").arg(number, 0, 'g', 15));
+        RaiseOutOfRange(number);
     double wholeDays = 0;
     const double fraction = std::modf(number, &wholeDays);
     qint64 milliseconds = std::llround(std::fabs(fraction) * double(MillisecondsPerDay));
-    if (number < 1) {
+    if (wholeDays == 0) {
+        // A time of day alone (day zero); one just before midnight stays on
+        // its day: 0.99999999999 is 23:59:59, never 00:00:00. Earlier days
+        // keep their date ("-36522.5" is 1800-01-01 12:00:00).
         QString time;
-        AppendTime(time, milliseconds % MillisecondsPerDay);
+        AppendTime(time, std::min(milliseconds, MillisecondsPerDay - 1));
         return time;
     }
     qint64 days = qint64(wholeDays);
@@ -135,7 +144,10 @@ QString TExcelDateConverter::ToText(const QString &value) const
         milliseconds -= MillisecondsPerDay;
         ++days;
     }
-    QString text = DateText(DayZero().addDays(days));
+    const QDate date = DayZero().addDays(days);
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        RaiseOutOfRange(number);
+    QString text = DateText(date);
     if (value.contains(QLatin1Char('.'))) {
         text.append(QLatin1Char(' '));
         AppendTime(text, milliseconds);

@@ -1,8 +1,7 @@
 #include "formats/oracle/OracleDateFormatParser.h"
 
-#include "app/PatternUtil.h"
 #include "formats/DateFormatNames.h"
-#include "formats/DateTimeMask.h"
+#include "formats/oracle/OracleDateText.h"
 
 #include <QDateTime>
 
@@ -43,24 +42,6 @@ QString CutFractionToSixDigits(const QString &value)
     return value.left(point + 7) + value.mid(end);
 }
 
-// The chosen Oracle mask as a mask of the date-time formatter: minutes are
-// "NN" there, "HH24" is plain "HH", and fractions of a second are written
-// as zeros.
-QString SysdateMask(const QString &chosenFormat)
-{
-    if (chosenFormat.isEmpty())
-        return QStringLiteral("YYYY-MM-DD HH:NN:SS");
-    QString mask = chosenFormat;
-    mask.replace(QLatin1String("MI"), QLatin1String("NN"));
-    mask.replace(QLatin1String("mi"), QLatin1String("NN"));
-    mask.remove(QLatin1String("24"));
-    const QRegularExpression &fraction = PatternUtil::compiled(QStringLiteral("FF([1-9])"));
-    QRegularExpressionMatch match;
-    while ((match = fraction.match(mask)).hasMatch())
-        mask.replace(match.capturedStart(), match.capturedLength(), QString(match.captured(1).toInt(), QLatin1Char('0')));
-    return mask;
-}
-
 } // namespace
 
 void TOracleDateFormatParser::InitSpecialFormats() const
@@ -86,7 +67,8 @@ void TOracleDateFormatParser::ReplaceSysdate()
 {
     if (CurrentValue().compare(QLatin1String("sysdate"), Qt::CaseInsensitive) != 0)
         return;
-    CurrentValue() = DateTimeMask::Format(SysdateMask(ChosenFormat()), QDateTime::currentDateTime());
+    const QString mask = ChosenFormat().isEmpty() ? QStringLiteral("YYYY-MM-DD HH24:MI:SS") : ChosenFormat();
+    CurrentValue() = OracleDateText::Format(mask, QDateTime::currentDateTime());
 }
 
 QString TOracleDateFormatParser::TranslateFormat(const QString &format) const
