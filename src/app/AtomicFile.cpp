@@ -1,5 +1,6 @@
 #include "app/AtomicFile.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace AtomicFile {
@@ -16,6 +17,13 @@ QString Replace(const QString &fileName, const QByteArray &bytes, std::optional<
     const QString reason = file.errorString();
     file.cancelWriting();
     return reason;
+}
+
+QString ReplaceKeepingPrivate(const QString &fileName, const QByteArray &bytes)
+{
+    if (QFileInfo::exists(fileName))
+        return Replace(fileName, bytes);
+    return Replace(fileName, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace AtomicFile

@@ -16,4 +16,9 @@ namespace AtomicFile {
 QString Replace(const QString &fileName, const QByteArray &bytes,
                 std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
+// Replace for files that may hold stored passwords: a new file is created
+// readable and writable by its owner only; an existing one keeps its
+// permissions.
+QString ReplaceKeepingPrivate(const QString &fileName, const QByteArray &bytes);
+
 } // namespace AtomicFile

@@ -1,9 +1,11 @@
 #include "app/CryptUtil.h"
 
 #include "app/AppException.h"
+#include "app/ExactText.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QStringDecoder>
 #include <nettle/des.h>
 
 
@@ -130,20 +132,25 @@ QString PasswordKeyText()
 
 QString EncryptPassword(const QString &password)
 {
+    // A lone surrogate half has no UTF-8 form and would come back changed.
+    if (ExactText::HasLoneSurrogate(password))
+        throw AppException(QStringLiteral("Error: the password holds a lone surrogate character and cannot be stored."));
     // The cipher keeps only the low byte of each character: such a password
-    // would come back changed, so it travels as UTF-8 bytes instead.
-    const QString plain = HasCharAbove255(password)
-                              ? QString(Utf8Marker) + QString::fromLatin1(password.toUtf8())
-                              : password;
+    // would come back changed, so it travels as UTF-8 bytes instead; so does
+    // one that starts with the marker character itself.
+    const bool asUtf8 = HasCharAbove255(password) || password.startsWith(Utf8Marker);
+    const QString plain = asUtf8 ? QString(Utf8Marker) + QString::fromLatin1(password.toUtf8()) : password;
     return HexEncode(EncryptText(plain, PasswordKeyText()));
 }
 
 QString DecryptPassword(const QString &storedText)
 {
     const QString plain = DecryptText(HexDecode(storedText), PasswordKeyText());
-    if (plain.startsWith(Utf8Marker))
-        return QString::fromUtf8(plain.mid(1).toLatin1());
-    return plain;
+    if (!plain.startsWith(Utf8Marker))
+        return plain;
+    // A leading U+FEFF is part of the password, not a byte-order mark.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(plain.mid(1).toLatin1());
 }
 
 } // namespace CryptUtil

@@ -11,9 +11,11 @@
 // 8 bits, a byte leaving it becomes the character with that code.
 namespace CryptUtil {
 
-// The stored text of a password. A password with characters above code 255
-// is stored as its UTF-8 bytes behind a leading code-0 character, so that it
-// survives the byte-wide cipher; every other password is stored byte for byte.
+// The stored text of a password. A password with characters above code 255,
+// or one starting with code 0, is stored as its UTF-8 bytes behind a leading
+// code-0 character, so that it survives the byte-wide cipher; every other
+// password is stored byte for byte. A password with a lone surrogate half
+// (no UTF-8 form) raises rather than coming back changed.
 QString EncryptPassword(const QString &password);
 // The password of a stored text; raises "Error: not a Hex String" for a text
 // that is not hexadecimal.

@@ -86,12 +86,13 @@ void WriteTextFile(const QString &text, const QString &fileName)
 
 QString TryWriteTextFile(const QString &fileName)
 {
-    try {
-        WriteTextFile(QString(), fileName);
+    if (fileName.isEmpty())
         return QString();
-    } catch (const AppException &e) {
-        return e.message();
-    }
+    // The files probed are session files, which may hold stored passwords.
+    const QString failure = AtomicFile::ReplaceKeepingPrivate(fileName, QByteArray());
+    if (failure.isEmpty())
+        return QString();
+    return QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, failure);
 }
 
 void ForceFolders(const QString &path)

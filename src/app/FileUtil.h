@@ -15,7 +15,8 @@ QString ReadTextFile(const QString &fileName);
 void WriteTextFile(const QString &text, const QString &fileName);
 
 // Writes an empty text to find out whether the file can be written: empty
-// on success, else the failure message.
+// on success, else the failure message. A new file is created readable by
+// its owner only: the files probed are session files.
 QString TryWriteTextFile(const QString &fileName);
 
 // Creates every missing level of the path; "\" and "/" both separate levels.

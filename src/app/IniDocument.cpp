@@ -1,6 +1,7 @@
 #include "app/IniDocument.h"
 
 #include "app/AppException.h"
+#include "app/ExactText.h"
 
 #include <QRegularExpression>
 
@@ -36,14 +37,24 @@ QString DetectLineEnd(const QString &text)
     return text.mid(breakAt, 2) == QStringLiteral("\r\n") ? QStringLiteral("\r\n") : QStringLiteral("\r");
 }
 
+// A lone surrogate half has no encoding in any Unicode file: written, it
+// would read back as another character.
+void CheckStorable(const QString &what, const QString &text)
+{
+    if (ExactText::HasLoneSurrogate(text))
+        throw AppException(QStringLiteral("%1 holds a lone surrogate character, which an ini file cannot store.").arg(what));
+}
+
 void CheckSectionName(const QString &section)
 {
+    CheckStorable(QStringLiteral("The ini section name"), section);
     if (HasLineBreak(section))
         throw AppException(QStringLiteral("Invalid ini section name \"%1\": it contains a line break.").arg(section));
 }
 
 void CheckKeyName(const QString &key)
 {
+    CheckStorable(QStringLiteral("The ini key name"), key);
     const QString name = key.trimmed();
     if (name.isEmpty() || HasLineBreak(name) || name.contains(QLatin1Char('=')) || name.startsWith(QLatin1Char(';'))
         || name.startsWith(QLatin1Char('[')))
@@ -56,6 +67,7 @@ void CheckValue(const QString &key, const QString &value)
     // into entries or sections of its own.
     if (HasLineBreak(value))
         throw AppException(QStringLiteral("The value of ini key \"%1\" contains a line break.").arg(key));
+    CheckStorable(QStringLiteral("The value of ini key \"%1\"").arg(key), value);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/AppException.h"
 #include "app/AtomicFile.h"
+#include "app/ExactText.h"
 
 #include <QFile>
 
@@ -200,23 +201,28 @@ QByteArray TMyIniFile::ReadBytes() const
 
 void TMyIniFile::WriteBytes(const QByteArray &bytes)
 {
-    const QString failure = AtomicFile::Replace(m_fileName, bytes);
+    // Session files hold stored passwords: a new file is for its owner only.
+    const QString failure = AtomicFile::ReplaceKeepingPrivate(m_fileName, bytes);
     if (!failure.isEmpty())
         throw AppException(QStringLiteral("Cannot write ini file \"%1\": %2").arg(m_fileName, failure));
 }
 
-QString TMyIniFile::Decode(const QByteArray &bytes, TFileEncoding &encoding)
+QString TMyIniFile::Decode(const QByteArray &bytes, TFileEncoding &encoding) const
 {
     if (const auto fromMark = QStringConverter::encodingForData(bytes)) {
+        // The mark says what the file is: when it is not exactly that, a
+        // rewrite would change the lines it does not touch.
+        const std::optional<QString> text = ExactText::Decode(bytes, *fromMark, true);
+        if (!text)
+            throw AppException(QStringLiteral("Cannot read ini file \"%1\": it is not valid %2 text (it is damaged or "
+                                              "cut off). It was left unchanged; repair or remove it.")
+                                   .arg(m_fileName, QString::fromLatin1(QStringConverter::nameForEncoding(*fromMark))));
         encoding = {*fromMark, true};
-        QStringDecoder decoder(*fromMark);
-        return decoder.decode(bytes);
+        return *text;
     }
-    QStringDecoder decoder(QStringConverter::System);
-    const QString text = decoder.decode(bytes);
-    if (!decoder.hasError()) {
+    if (const std::optional<QString> text = ExactText::Decode(bytes, QStringConverter::System, false)) {
         encoding = {QStringConverter::System, false};
-        return text;
+        return *text;
     }
     // Latin-1 maps every byte to one character and back, so lines that are
     // not written keep their bytes.
@@ -229,7 +235,7 @@ QByteArray TMyIniFile::Encode(const QString &text) const
     QStringEncoder encoder(m_encoding.encoding,
                            m_encoding.byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
     const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError())
+    if (encoder.hasError() || ExactText::HasLoneSurrogate(text))
         throw AppException(QStringLiteral("Cannot write ini file \"%1\": a value has characters that the file's "
                                           "encoding cannot hold.")
                                .arg(m_fileName));

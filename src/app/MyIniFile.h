@@ -19,10 +19,14 @@
 // AppException and leaves the old file as it was.
 //
 // Encoding: a file with a UTF-8 or UTF-16 byte-order mark is read by its mark
-// and written back the same way; any other file is in the locale's encoding
-// (UTF-8 here). A file that is not valid in that encoding is taken byte for
-// byte as Latin-1, so that rewriting it does not damage the lines that were
-// not written. Line ends follow the file (CR LF for a new file).
+// and written back the same way; a file that is not exactly text of its mark
+// (a damaged or cut-off sequence, a lone surrogate) raises on every read and
+// write and is never rewritten. Any other file is in the locale's encoding
+// (UTF-8 here); one that is not exactly valid in it is taken byte for byte as
+// Latin-1, so that rewriting it keeps the bytes of the lines not written.
+// Line ends follow the file (CR LF for a new file). A new file is created
+// readable by its owner only (session files hold stored passwords); an
+// existing file keeps its permissions.
 class TMyIniFile
 {
 public:
@@ -77,7 +81,7 @@ private:
     QByteArray ReadBytes() const;
     void WriteBytes(const QByteArray &bytes);
     // The text of the file's bytes and the encoding they were found in.
-    static QString Decode(const QByteArray &bytes, TFileEncoding &encoding);
+    QString Decode(const QByteArray &bytes, TFileEncoding &encoding) const;
     QByteArray Encode(const QString &text) const;
 
     QString m_fileName;

@@ -2,6 +2,7 @@
 
 #include "app/AppException.h"
 #include "app/AtomicFile.h"
+#include "app/ExactText.h"
 #include "app/RegistryFormat.h"
 
 #include <QDir>
@@ -53,6 +54,7 @@ void TRegistryFile::Modify(const std::function<bool(TIniDocument &)> &edit)
         return;
     QStringEncoder encoder(QStringConverter::Utf8);
     const QByteArray bytes = encoder.encode(document.ToText());
+    CheckReadsBack(bytes, document);
     WriteBytes(bytes);
     m_document = document;
     m_loadedBytes = bytes;
@@ -80,13 +82,12 @@ TIniDocument TRegistryFile::Parse(const QByteArray &bytes) const
         document.SetLineEnd(QStringLiteral("\n"));
         return document;
     }
-    QStringDecoder decoder(QStringConverter::Utf8);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        throw AppException(QStringLiteral("The registry store \"%1\" is damaged: it is not UTF-8 text. It was left "
-                                          "unchanged; repair or remove it.")
+    const std::optional<QString> text = ExactText::Decode(bytes, QStringConverter::Utf8, true);
+    if (!text)
+        throw AppException(QStringLiteral("The registry store \"%1\" is damaged: it is not UTF-8 text (a damaged or "
+                                          "cut-off character). It was left unchanged; repair or remove it.")
                                .arg(m_fileName));
-    TIniDocument document(text);
+    TIniDocument document(*text);
     CheckIntact(document);
     return document;
 }
@@ -112,6 +113,20 @@ void TRegistryFile::CheckIntact(const TIniDocument &document) const
                 throw damaged(entry.line, QStringLiteral("holds a malformed value"));
         }
     }
+}
+
+// What is written must read back as the document that was edited; a change
+// that would leave a damaged store is refused before the file is touched.
+void TRegistryFile::CheckReadsBack(const QByteArray &bytes, const TIniDocument &document) const
+{
+    try {
+        if (Parse(bytes).ToText() == document.ToText())
+            return;
+    } catch (const AppException &) {
+    }
+    throw AppException(QStringLiteral("The change cannot be stored exactly in the registry store \"%1\"; it was not "
+                                      "written.")
+                           .arg(m_fileName));
 }
 
 void TRegistryFile::WriteBytes(const QByteArray &bytes)

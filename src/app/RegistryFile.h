@@ -32,6 +32,7 @@ private:
     QByteArray ReadBytes() const;
     TIniDocument Parse(const QByteArray &bytes) const;
     void CheckIntact(const TIniDocument &document) const;
+    void CheckReadsBack(const QByteArray &bytes, const TIniDocument &document) const;
     void WriteBytes(const QByteArray &bytes);
 
     QString m_fileName;

@@ -1,5 +1,7 @@
 #include "app/RegistryFormat.h"
 
+#include "app/ExactText.h"
+
 #include <QRegularExpression>
 #include <QStringConverter>
 
@@ -16,9 +18,11 @@ const QString DefaultValueName = QStringLiteral("@");
 
 using EscapeRule = std::function<bool(const QString &text, qsizetype index)>;
 
+// Control characters, and U+FEFF, which editors and decoders take for a
+// byte-order mark and drop.
 bool IsControl(QChar c)
 {
-    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+    return c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0xFEFF;
 }
 
 bool IsBlankAtEnd(const QString &text, qsizetype index)
@@ -69,11 +73,8 @@ std::optional<QString> Unescaped(const QString &text)
     static const QRegularExpression brokenEscape(QStringLiteral("%(?![0-9A-Fa-f]{2})"));
     if (text.contains(brokenEscape))
         return std::nullopt;
-    QStringDecoder decoder(QStringConverter::Utf8);
-    const QString decoded = decoder.decode(QByteArray::fromPercentEncoding(text.toUtf8()));
-    if (decoder.hasError())
-        return std::nullopt;
-    return decoded;
+    // A name or text may start with U+FEFF: it is a character here, not a mark.
+    return ExactText::Decode(QByteArray::fromPercentEncoding(text.toUtf8()), QStringConverter::Utf8, false);
 }
 
 std::optional<TRegistryValue> DecodeInteger(const QString &data)

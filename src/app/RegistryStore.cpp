@@ -36,6 +36,23 @@ AppException InvalidDataType(const QString &name)
     return AppException(QStringLiteral("Invalid data type for '%1'").arg(name));
 }
 
+bool SameNames(const std::optional<QStringList> &decoded, const QStringList &names)
+{
+    return decoded && decoded->size() == names.size()
+           && std::equal(names.begin(), names.end(), decoded->begin(),
+                         [](const QString &a, const QString &b) { return a == b; });
+}
+
+// Names and texts are stored as UTF-8: a lone surrogate half has no such
+// form and would come back as another character.
+void CheckStorableKeyPath(const QStringList &path)
+{
+    if (!SameNames(RegistryFormat::DecodeKeyPath(RegistryFormat::EncodeKeyPath(path)), path))
+        throw AppException(QStringLiteral("The registry key \"%1\" holds a character that the registry store cannot "
+                                          "keep (a lone surrogate).")
+                               .arg(path.join(QLatin1Char('\\'))));
+}
+
 } // namespace
 
 TRegistry::TRegistry()
@@ -69,6 +86,7 @@ bool TRegistry::OpenKey(const QString &key, bool canCreate)
     if (!KeyPresent(*path)) {
         if (!canCreate)
             return false;
+        CheckStorableKeyPath(*path);
         m_file.Modify([&](TIniDocument &document) {
             for (qsizetype level = 1; level <= path->size(); ++level)
                 document.AddSection(RegistryFormat::EncodeKeyPath(path->mid(0, level)));
@@ -126,7 +144,7 @@ QStringList TRegistry::GetKeyNames()
 
 QStringList TRegistry::GetValueNames()
 {
-    if (!m_currentKey)
+    if (!m_currentKey || m_currentKey->isEmpty())
         return {};
     QStringList names;
     for (const QString &encoded : m_file.Read().KeyNames(RegistryFormat::EncodeKeyPath(*m_currentKey)))
@@ -141,7 +159,7 @@ bool TRegistry::ValueExists(const QString &name)
 
 bool TRegistry::DeleteValue(const QString &name)
 {
-    if (!m_currentKey)
+    if (!m_currentKey || m_currentKey->isEmpty())
         return false;
     bool deleted = false;
     m_file.Modify([&](TIniDocument &document) {
@@ -236,7 +254,7 @@ bool TRegistry::KeyPresent(const QStringList &path)
 
 std::optional<TRegistryValue> TRegistry::ReadValue(const QString &name)
 {
-    if (!m_currentKey)
+    if (!m_currentKey || m_currentKey->isEmpty())
         return std::nullopt;
     const std::optional<QString> encoded = m_file.Read().Value(RegistryFormat::EncodeKeyPath(*m_currentKey),
                                                                RegistryFormat::EncodeValueName(name));
@@ -248,11 +266,17 @@ std::optional<TRegistryValue> TRegistry::ReadValue(const QString &name)
 void TRegistry::WriteValue(const QString &name, const TRegistryValue &value)
 {
     const QString context = QStringLiteral("Failed to set data for '%1'").arg(name);
-    if (!m_currentKey)
+    // The root holds keys only: a value there would need a section without a
+    // name, which no key path reads back.
+    if (!m_currentKey || m_currentKey->isEmpty())
         throw AppException::withContext(context, QStringLiteral("No registry key is open."));
     const QString section = RegistryFormat::EncodeKeyPath(*m_currentKey);
     const QString key = RegistryFormat::EncodeValueName(name);
     const QString encoded = RegistryFormat::EncodeValue(value);
+    if (RegistryFormat::DecodeValueName(key) != name || RegistryFormat::DecodeValue(encoded) != value)
+        throw AppException::withContext(
+            context, QStringLiteral("The name or the value holds a character that the registry store cannot keep "
+                                    "(a lone surrogate)."));
     try {
         // A key deleted by another process since OpenKey is created again
         // rather than losing the value.

@@ -161,6 +161,13 @@ TEST(CryptUtil, PasswordsSurviveTheRoundTrip)
         QString::fromUtf8("Größe"),
         QString::fromUtf8("пароль"),
         QString::fromUtf8("密码🔑x"),
+        // The marker character and a byte-order mark at the start belong to
+        // the password.
+        QString(QChar(0)) + "lead",
+        QString(QChar(0)) + QChar(0) + "x",
+        QString(QChar(0xFEFF)) + "lead",
+        QString(QChar(0xFEFF)),
+        QString(QChar(0)) + QString::fromUtf8("Größe"),
     };
     for (const QString &password : passwords) {
         const QString stored = EncryptPassword(password);
@@ -168,6 +175,13 @@ TEST(CryptUtil, PasswordsSurviveTheRoundTrip)
         EXPECT_EQ(DecryptPassword(stored.toUpper()), password) << password.toStdString();
         EXPECT_FALSE(stored.contains(QRegularExpression("[^0-9a-f]"))) << stored.toStdString();
     }
+}
+
+// A lone surrogate half has no byte form: refused, never stored as "?".
+TEST(CryptUtil, PasswordsWithALoneSurrogateAreRefused)
+{
+    for (const QString &password : {QString(QChar(0xD800)), "ab" + QString(QChar(0xDFFF)), QString(QChar(0xDC00)) + QChar(0xD800)})
+        EXPECT_THROW(EncryptPassword(password), AppException) << password.toUtf8().toHex().toStdString();
 }
 
 TEST(CryptUtil, NonHexStoredPasswordIsRefused)

@@ -163,6 +163,8 @@ TEST_F(FileUtilTest, TryWriteTextFileAnswersTheFailure)
     const QString writable = path("probe.txt");
     EXPECT_EQ(TryWriteTextFile(writable), "");
     EXPECT_EQ(FileBytes(writable), "");
+    // The probed files are session files, which may hold stored passwords.
+    EXPECT_EQ(QFileInfo(writable).permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
 
     const QString inMissingFolder = path("no/such/folder/probe.txt");
     const QString message = TryWriteTextFile(inMissingFolder);

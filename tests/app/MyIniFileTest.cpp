@@ -328,6 +328,88 @@ TEST_F(MyIniFileTest, KeepsBytesOfAFileInALegacyCodePage)
     EXPECT_EQ(BytesOf(fileName), original + "DestTable=T\r\n");
 }
 
+// A file that is not exactly the text its byte-order mark announces is
+// refused on every read and write and never rewritten.
+TEST_F(MyIniFileTest, DamagedFilesWithAByteOrderMarkAreRefusedAndKept)
+{
+    const auto utf16 = [](QStringConverter::Encoding encoding, const QString &text) {
+        QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+        return QByteArray(encoder.encode(text));
+    };
+    const QString lone(QChar(0xD800));
+    const QByteArray damaged[] = {
+        QByteArray("\xEF\xBB\xBF[a]\r\nk=v\xFF\r\n"),
+        QByteArray("\xEF\xBB\xBF[a]\nk=v\xC3"),
+        QByteArray("\xEF\xBB\xBF[a]\nk=v\xED\xA0\x80\n"),
+        utf16(QStringConverter::Utf16LE, "[a]\r\nk=v\r\n; comment " + lone + "\r\n"),
+        utf16(QStringConverter::Utf16BE, "[a]\r\nk=" + lone + "\r\n"),
+        utf16(QStringConverter::Utf16LE, "[a]\r\nk=v\r\n").chopped(1),
+    };
+    for (const QByteArray &bytes : damaged) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        const QString fileName = Fixture(bytes);
+        TMyIniFile ini(fileName);
+        EXPECT_THROW(ini.ReadString("a", "k", "default"), AppException);
+        try {
+            ini.WriteString("a", "k2", "x");
+            ADD_FAILURE() << "the write should have been refused";
+        } catch (const AppException &e) {
+            EXPECT_TRUE(e.message().contains(fileName)) << e.message().toStdString();
+        }
+        EXPECT_EQ(BytesOf(fileName), bytes);
+    }
+}
+
+// A cut-off character at the end of a file without a mark is kept byte for
+// byte, as in any file that is not UTF-8.
+TEST_F(MyIniFileTest, ACutOffCharacterWithoutAMarkIsKept)
+{
+    const QByteArray original = "[a]\nk=v\xC3";
+    const QString fileName = Fixture(original);
+    TMyIniFile(fileName).WriteString("a", "n", "1");
+    EXPECT_EQ(BytesOf(fileName), QByteArray("[a]\nk=v\xC3\nn=1\n"));
+}
+
+// Names and values either read back exactly or are refused before the file
+// changes.
+TEST_F(MyIniFileTest, UnusualCharactersReadBackExactlyOrAreRefused)
+{
+    const QString fileName = PathOf("chars.ini");
+    const QString bom(QChar(0xFEFF));
+    const QString nul(QChar(0));
+    const QString kept[] = {bom + "lead", "mid" + bom, nul + "zero", "zero" + nul, QString::fromUtf8("\xF0\x9F\x94\x91")};
+    for (const QString &text : kept) {
+        SCOPED_TRACE(text.toUtf8().toHex().toStdString());
+        TMyIniFile(fileName).WriteString(text, text, text);
+        EXPECT_EQ(TMyIniFile(fileName).ReadString(text, text, "<default>"), text);
+    }
+    const QByteArray before = BytesOf(fileName);
+    const QString lone(QChar(0xDC00));
+    TMyIniFile ini(fileName);
+    EXPECT_THROW(ini.WriteString("s", "k", "v" + lone), AppException);
+    EXPECT_THROW(ini.WriteString("s", lone + "k", "v"), AppException);
+    EXPECT_THROW(ini.WriteString(lone, "k", "v"), AppException);
+    EXPECT_EQ(BytesOf(fileName), before);
+}
+
+// Session files hold stored passwords: a new ini file is the owner's only,
+// and a rewrite keeps whatever mode the file has.
+TEST_F(MyIniFileTest, NewFilesAreReadableByTheOwnerOnly)
+{
+    const auto modeOf = [](const QString &fileName) { return QFileInfo(fileName).permissions() & 0x0777; };
+    const QString created = PathOf("session.uld");
+    TMyIniFile(created).WriteString("SourceDB", "Password", "8f0a");
+    EXPECT_EQ(modeOf(created), QFileDevice::ReadUser | QFileDevice::WriteUser);
+    TMyIniFile(created).WriteString("SourceDB", "User", "me");
+    EXPECT_EQ(modeOf(created), QFileDevice::ReadUser | QFileDevice::WriteUser);
+
+    const QString shared = Fixture("[a]\r\n", QStringLiteral("shared.ini"));
+    const QFileDevice::Permissions groupReadable = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(shared, groupReadable | QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    TMyIniFile(shared).WriteString("a", "k", "v");
+    EXPECT_EQ(modeOf(shared), groupReadable);
+}
+
 TEST_F(MyIniFileTest, AFailedWriteRaisesAndKeepsTheOldFile)
 {
     const QByteArray original = "[Load]\r\nSourceTable=ORDERS\r\n";

@@ -211,6 +211,56 @@ TEST_F(RegistryStoreTest, WritingWithoutAnOpenKeyRaises)
     EXPECT_TRUE(registry.GetValueNames().isEmpty());
 }
 
+// The root holds keys only: opening it by "" or "\\" and writing must not
+// leave a section that no later read can take.
+TEST_F(RegistryStoreTest, TheRootTakesNoValues)
+{
+    for (const QString &root : {QString(), QStringLiteral("\\")}) {
+        SCOPED_TRACE(root.toStdString());
+        TRegistry registry(StoreFile());
+        ASSERT_TRUE(registry.OpenKey(root, true));
+        EXPECT_THROW(registry.WriteString("x", "y"), AppException);
+        EXPECT_THROW(registry.WriteInteger("n", 1), AppException);
+        EXPECT_FALSE(registry.DeleteValue("x"));
+        EXPECT_TRUE(registry.GetValueNames().isEmpty());
+        ASSERT_TRUE(registry.OpenKey("Software", true));
+        registry.WriteString("Kept", "value");
+        EXPECT_EQ(TRegistry(StoreFile()).OpenKey("Software", false), true);
+        EXPECT_FALSE(StoreBytes().contains("[]"));
+    }
+}
+
+// Every name and text either reads back exactly or is refused; nothing
+// already stored changes.
+TEST_F(RegistryStoreTest, UnusualCharactersReadBackExactlyOrAreRefused)
+{
+    const QString bom(QChar(0xFEFF));
+    const QString nul(QChar(0));
+    const QString lone(QChar(0xD800));
+    const QString stored[] = {bom + "lead", "mid" + bom, nul + "zero", "zero" + nul, nul, bom,
+                              QString::fromUtf8("\xF0\x9F\x94\x91 key")};
+    for (const QString &text : stored) {
+        SCOPED_TRACE(text.toUtf8().toHex().toStdString());
+        TRegistry registry(StoreFile());
+        ASSERT_TRUE(registry.OpenKey("\\Software\\" + text, true));
+        registry.WriteString(text, text);
+        TRegistry reader(StoreFile());
+        ASSERT_TRUE(reader.OpenKey("\\Software\\" + text, false));
+        EXPECT_EQ(reader.GetValueNames(), QStringList{text});
+        EXPECT_EQ(reader.ReadString(text), text);
+        ASSERT_TRUE(reader.OpenKey("\\Software", false));
+        EXPECT_TRUE(reader.GetKeyNames().contains(text));
+    }
+    TRegistry registry(StoreFile());
+    ASSERT_TRUE(registry.OpenKey("\\Software\\Plain", true));
+    const QByteArray before = StoreBytes();
+    EXPECT_THROW(registry.WriteString("v", "a" + lone), AppException);
+    EXPECT_THROW(registry.WriteString(lone + "v", "a"), AppException);
+    EXPECT_THROW(registry.WriteString("v", QString(QChar(0xDC00)) + "b"), AppException);
+    EXPECT_THROW(registry.OpenKey("\\Software\\" + lone, true), AppException);
+    EXPECT_EQ(StoreBytes(), before);
+}
+
 TEST_F(RegistryStoreTest, DeletesKeysWithTheirSubkeysAndValues)
 {
     TRegistry registry(StoreFile());
@@ -301,6 +351,13 @@ TEST_F(RegistryStoreTest, ADamagedStoreIsReportedAndNeverOverwritten)
         "[Software\\\\Tarnwell]\nText=sz:x\n",
         "[Software\\Tarnwell]\nText=sz:broken %4\n",
         "[Software\\Tarnwell]\nText=sz:\xff\xfe\n",
+        // A byte-order mark does not excuse a damaged or cut-off character.
+        "\xEF\xBB\xBF[Software\\Tarnwell]\nText=sz:\xff\n",
+        "[Software\\Tarnwell]\nText=sz:x\n; \xC3",
+        "[Software\\Tarnwell]\nText=sz:x\xE2\x82",
+        // An encoded lone surrogate half (CESU-style) is no UTF-8.
+        "[Software\\Tarnwell]\nText=sz:\xED\xA0\x80\n",
+        "[Software\\Tarnwell]\nText=sz:%ED%A0%80\n",
     };
     for (const QByteArray &bytes : damaged) {
         SCOPED_TRACE(bytes.toStdString());
