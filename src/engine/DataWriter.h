@@ -42,6 +42,16 @@ public:
     // the list is emptied by the call.
     virtual TRejectedRows TakeRejectedRows() { return {}; }
 
+    // Whether rows may be kept back and sent to the target together. The
+    // converter forbids it where each row must be known good or bad before
+    // the next one is read (an error limit stops at the row exceeding it).
+    virtual void AllowHeldRows(bool) {}
+    // Sends the rows kept back, without committing them; the ones the
+    // target refuses come back through TakeRejectedRows. The converter calls
+    // it before it reports a failure of its own, so that rejected rows keep
+    // their source order.
+    virtual void SendHeldRows() {}
+
     // The source position of the row being built (for late rejections).
     void SetRowPosition(const QString &position) { m_rowPosition = position; }
     const QString &RowPosition() const { return m_rowPosition; }

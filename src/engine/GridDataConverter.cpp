@@ -9,6 +9,8 @@
 #include "engine/DataWriter.h"
 #include "engine/TargetUnusableError.h"
 
+#include <optional>
+
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
@@ -70,6 +72,9 @@ void TGridDataConverter::StartConvert()
 {
     TIterativeConverter::StartConvert();
     try {
+        // An error limit stops at the very row that exceeds it: every row
+        // must be known good or bad before the next one is read.
+        m_writer->AllowHeldRows(ErrorsToAllow() <= 0);
         // A writer whose first item failed before BeforeWork still needs it.
         if (!IsNonFirstOfSequence() || !m_writerOpen) {
             Log()->Debug(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
@@ -129,14 +134,17 @@ bool TGridDataConverter::ReadAndSetValues()
         try {
             value = m_reader->FilteredValue(i);
         } catch (const std::exception &error) {
+            const std::optional<QString> targetLost = SendHeldRowsFirst();
             Log()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
             ++Status().ErrorRows;
             RecordError(QStringLiteral("Read Data Error, at: ") + m_reader->GetPositionText(), ExceptionMessage(error));
+            RaiseIfTargetLost(targetLost);
             return false;
         }
         try {
             m_writer->SetValue(i, value);
         } catch (const std::exception &error) {
+            const std::optional<QString> targetLost = SendHeldRowsFirst();
             Log()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(%1)").arg(i));
             ++Status().ErrorRows;
             m_badFile->AddRow();
@@ -145,10 +153,31 @@ bool TGridDataConverter::ReadAndSetValues()
                             .arg(i)
                             .arg(m_reader->GetFieldName(i), Described(value)),
                         ExceptionMessage(error));
+            RaiseIfTargetLost(targetLost);
             return false;
         }
     }
     return true;
+}
+
+void TGridDataConverter::RaiseIfTargetLost(const std::optional<QString> &message)
+{
+    if (message)
+        throw TargetUnusableError(*message);
+}
+
+std::optional<QString> TGridDataConverter::SendHeldRowsFirst()
+{
+    // Rows read before this one are resolved first, so rejected rows are
+    // reported and filed in source order.
+    std::optional<QString> targetLost;
+    try {
+        m_writer->SendHeldRows();
+    } catch (const TargetUnusableError &error) {
+        targetLost = ExceptionMessage(error);
+    }
+    TakeLateRejections();
+    return targetLost;
 }
 
 void TGridDataConverter::WriteRow()
@@ -158,37 +187,53 @@ void TGridDataConverter::WriteRow()
     } catch (const TargetUnusableError &error) {
         // Rows undone with this one were read before it: they go first.
         TakeLateRejections();
-        CountWriteError(error);
+        CountCurrentWriteError(error);
         throw;
     } catch (const std::exception &error) {
         TakeLateRejections();
-        CountWriteError(error);
+        CountCurrentWriteError(error);
     }
 }
 
-void TGridDataConverter::CountWriteError(const std::exception &error)
+void TGridDataConverter::CountCurrentWriteError(const std::exception &error)
 {
-    const QString position = m_reader->GetPositionText();
+    QStringList values;
+    values.reserve(m_columnCount);
+    for (int i = 0; i < m_columnCount; ++i)
+        values << m_reader->GetValue(i);
+    const QString message = ExceptionMessage(error);
+    const QString text = CountWriteError(m_reader->GetPositionText(), values, message);
+    m_badFile->AddRow();
+    RecordError(text, message);
+}
+
+QString TGridDataConverter::CountWriteError(const QString &position, const QStringList &values, const QString &message)
+{
     const qint64 earlierErrors = Status().ErrorRows;
     if (earlierErrors < MaxDebugWriteErrors)
         Log()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ") + position
-                     + QStringLiteral(": ") + ExceptionMessage(error));
+                     + QStringLiteral(": ") + message);
     else if (earlierErrors == MaxDebugWriteErrors)
         Log()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
     ++Status().ErrorRows;
     QString text = QStringLiteral("Write Data Error, at: ") + position + CrLf;
     for (int i = 0; i < m_columnCount; ++i) {
-        const QString value = m_reader->GetValue(i).trimmed();
+        const QString value = values.value(i).trimmed();
         text += QStringLiteral("Col: %1  Value: %2  Length: %3").arg(i).arg(Described(value)).arg(value.size()) + CrLf;
     }
-    m_badFile->AddRow();
-    RecordError(text, ExceptionMessage(error));
+    return text;
 }
 
 void TGridDataConverter::TakeLateRejections()
 {
     const TRejectedRows rows = m_writer->TakeRejectedRows();
     for (const TRejectedRow &row : rows) {
+        if (row.StatementFailed) {
+            const QString text = CountWriteError(row.Position, row.Values, row.Message);
+            m_badFile->AddValues(row.Values);
+            RecordError(text, row.Message);
+            continue;
+        }
         ++Status().ErrorRows;
         m_badFile->AddValues(row.Values);
         RecordError(QStringLiteral("Write Data Error, at: ") + row.Position, row.Message);

@@ -2,7 +2,9 @@
 
 #include "engine/IterativeConverter.h"
 
+#include <QString>
 #include <exception>
+#include <optional>
 
 class TBadFileCreator;
 class TConvertItem;
@@ -34,8 +36,14 @@ protected:
 
 private:
     bool ReadAndSetValues();
+    // Lets the writer send the rows it holds before a row failure of the
+    // converter's own is counted; the message when the target was lost.
+    std::optional<QString> SendHeldRowsFirst();
+    static void RaiseIfTargetLost(const std::optional<QString> &message);
     void WriteRow();
-    void CountWriteError(const std::exception &error);
+    void CountCurrentWriteError(const std::exception &error);
+    // Counts and logs a row whose statement failed; its description.
+    QString CountWriteError(const QString &position, const QStringList &values, const QString &message);
     void TakeLateRejections();
     // Commits what the writer holds: AfterWork for the last item of its
     // table, a flush between items of a sequence.

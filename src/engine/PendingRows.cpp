@@ -4,7 +4,7 @@ void TPendingRows::Add(const QString &position, const QStringList &values)
 {
     for (const QString &value : values)
         m_heldChars += value.size();
-    m_rows.append(TRejectedRow{position, values, QString()});
+    m_rows.append(TRejectedRow{position, values, QString(), false});
 }
 
 void TPendingRows::Confirm()

@@ -6,11 +6,15 @@
 
 // A row that a writer accepted at first and the target did not keep after
 // all: its source position, its source texts in reader order, and why.
+// StatementFailed: the row's own statement failed (a row of a batch that
+// was sent later), so it is described like a row whose write failed at
+// once; otherwise the target undid it with others (a failed commit).
 struct TRejectedRow
 {
     QString Position;
     QStringList Values;
     QString Message;
+    bool StatementFailed = false;
 };
 
 using TRejectedRows = QList<TRejectedRow>;

@@ -1,5 +1,6 @@
 #include "engine/UniDBWriter.h"
 
+#include "app/DBWriteSettings.h"
 #include "app/Log.h"
 #include "app/Logger.h"
 #include "db/DBHelper.h"
@@ -112,7 +113,10 @@ QByteArray BlobBytes(const QString &text)
 
 } // namespace
 
-TUniDBWriter::TUniDBWriter() : m_query(std::make_unique<TDbQuery>()) {}
+TUniDBWriter::TUniDBWriter()
+    : m_query(std::make_unique<TDbQuery>()), m_arrayWrite(TDBWriteSettings::Current().ArrayWrite)
+{
+}
 
 TUniDBWriter::~TUniDBWriter() = default;
 
@@ -145,6 +149,8 @@ void TUniDBWriter::BeforeWork()
     m_aborted = false;
     m_pending.Confirm();
     m_rejected.clear();
+    m_batch.Clear();
+    m_bulkPath.reset();
     m_commitInterval = m_helper ? m_helper->GetCommitInterval() : 1000;
     if (m_commitInterval < 1)
         m_commitInterval = 1;
@@ -159,6 +165,14 @@ void TUniDBWriter::BeforeWork()
         RunDeleteForReplace();
     BeforeStatement();
     PrepareStatement();
+    m_batch.Start(m_query->params().count());
+    if (m_arrayWrite)
+        m_bulkPath = CreateBulkPath();
+}
+
+std::unique_ptr<TBulkWritePath> TUniDBWriter::CreateBulkPath()
+{
+    return std::make_unique<TArrayWritePath>(*m_query);
 }
 
 void TUniDBWriter::ReadUseUnicode()
@@ -233,6 +247,7 @@ void TUniDBWriter::Cleanup()
 
 void TUniDBWriter::FinishStatement()
 {
+    SendBatch();
     if (UsesTransactions())
         CommitPending(false);
     if (CanPrepare() && m_query->prepared())
@@ -248,8 +263,22 @@ void TUniDBWriter::AfterWork()
 
 void TUniDBWriter::Flush()
 {
+    if (m_connection)
+        SendBatch();
     if (UsesTransactions() && m_connection && m_connection->inTransaction())
         CommitPending(true);
+}
+
+void TUniDBWriter::AllowHeldRows(bool allow)
+{
+    if (!allow)
+        SendHeldRows();
+    m_heldRowsAllowed = allow;
+}
+
+void TUniDBWriter::SendHeldRows()
+{
+    SendBatch();
 }
 
 TRejectedRows TUniDBWriter::TakeRejectedRows()
@@ -434,6 +463,34 @@ void TUniDBWriter::BindText(TDbParam &param, const QString &text)
 void TUniDBWriter::Write()
 {
     ++m_rowCount;
+    const qsizetype rejectedBefore = m_rejected.size();
+    try {
+        if (Batching())
+            WriteToBatch();
+        else
+            WriteOneRow();
+    } catch (const TargetUnusableError &) {
+        m_dateLog.clear();
+        ForgetCurrentRowRejection(rejectedBefore);
+        throw;
+    }
+    m_dateLog.clear();
+}
+
+void TUniDBWriter::ForgetCurrentRowRejection(qsizetype rejectedBefore)
+{
+    // The caller reports the row being written with the error raised for
+    // it: it must not come back a second time as a rejected row.
+    for (qsizetype i = m_rejected.size() - 1; i >= rejectedBefore; --i) {
+        if (m_rejected.at(i).Position == RowPosition() && m_rejected.at(i).Values == m_rowTexts) {
+            m_rejected.removeAt(i);
+            return;
+        }
+    }
+}
+
+void TUniDBWriter::WriteOneRow()
+{
     try {
         m_query->execute();
     } catch (const DbException &error) {
@@ -447,7 +504,89 @@ void TUniDBWriter::Write()
         if (m_rowCount % m_commitInterval == 0 || m_pending.HeldChars() > MaxHeldChars)
             CommitPending(true);
     }
-    m_dateLog.clear();
+}
+
+void TUniDBWriter::WriteToBatch()
+{
+    m_batch.Add(m_query->params(), RowPosition(), m_rowTexts, m_rowCount <= MaxDateLogRows ? m_dateLog : QString());
+    // The batch ends where the row-at-a-time writer would commit.
+    if (m_rowCount % m_commitInterval != 0 && m_pending.HeldChars() + m_batch.HeldChars() <= MaxHeldChars)
+        return;
+    SendBatch();
+    if (UsesTransactions() && m_connection->inTransaction())
+        CommitPending(true);
+}
+
+void TUniDBWriter::SendBatch()
+{
+    if (m_batch.IsEmpty() || !m_bulkPath)
+        return;
+    TDbArrayResult result;
+    try {
+        result = m_bulkPath->Execute(m_batch.Values());
+    } catch (const DbException &error) {
+        if (error.isConnectionLost() || !m_connection->connected() || (error.isTransactionLost() && UsesTransactions())) {
+            LoseBatch(error);
+            return;
+        }
+        result = EveryRowFailed(error.message());
+    } catch (const std::exception &error) {
+        result = EveryRowFailed(QString::fromUtf8(error.what()));
+    }
+    TakeBatchResult(result);
+    m_batch.Clear();
+}
+
+TDbArrayResult TUniDBWriter::EveryRowFailed(const QString &message) const
+{
+    TDbArrayResult result;
+    result.status.assign(static_cast<std::size_t>(m_batch.Count()), TDbArrayResult::rsFailed);
+    result.errors.assign(static_cast<std::size_t>(m_batch.Count()), message);
+    return result;
+}
+
+void TUniDBWriter::TakeBatchResult(const TDbArrayResult &result)
+{
+    const bool pending = UsesTransactions() && m_connection->inTransaction();
+    for (int row = 0; row < m_batch.Count(); ++row) {
+        const auto index = static_cast<std::size_t>(row);
+        const bool written = index < result.status.size() && result.status[index] == TDbArrayResult::rsWritten;
+        if (!written) {
+            const QString error = index < result.errors.size() ? result.errors[index] : QString();
+            RejectFailedBatchRow(row, error.isEmpty() ? QStringLiteral("The row was not written.") : error);
+        } else if (pending) {
+            m_pending.Add(m_batch.Row(row).Position, m_batch.Row(row).Texts);
+        }
+    }
+}
+
+void TUniDBWriter::RejectFailedBatchRow(int row, const QString &message)
+{
+    const TWriteBatch::TRow &failed = m_batch.Row(row);
+    if (!failed.DateLog.isEmpty())
+        TLog::GetLogger()->Error(QStringLiteral("In TUniDBWriter.Write, All Date: ") + failed.DateLog);
+    m_rejected.append(TRejectedRow{failed.Position, failed.Texts, StatementError(message), true});
+}
+
+void TUniDBWriter::LoseBatch(const DbException &error)
+{
+    const bool connectionLost = error.isConnectionLost() || !m_connection->connected();
+    const QString reason = (connectionLost ? QStringLiteral("The connection to the target was lost before this row was committed.")
+                                           : QStringLiteral("The target database undid the transaction that held this row."))
+        + CrLf + error.message();
+    m_rejected += m_pending.Reject(reason);
+    for (int row = 0; row < m_batch.Count(); ++row)
+        m_rejected.append(TRejectedRow{m_batch.Row(row).Position, m_batch.Row(row).Texts, reason, false});
+    m_batch.Clear();
+    if (connectionLost)
+        RaiseTargetUnusable(StatementError(error.message()));
+    try {
+        if (m_connection->inTransaction())
+            m_connection->rollback();
+        StartTransaction();
+    } catch (const std::exception &restart) {
+        RaiseTargetUnusable(StatementError(QString::fromUtf8(restart.what())));
+    }
 }
 
 void TUniDBWriter::HandleWriteFailure(const DbException &error)

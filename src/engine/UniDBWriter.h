@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/BulkWritePath.h"
 #include "engine/DBWriter.h"
 #include "engine/PendingRows.h"
+#include "engine/WriteBatch.h"
 #include "db/access/FieldType.h"
 
 #include <vector>
@@ -15,6 +17,12 @@ class TDbQuery;
 // The writer on an access-layer connection: one prepared INSERT, UPDATE or
 // MERGE per table, each source text turned into a typed parameter, a commit
 // every GetCommitInterval rows.
+//
+// Rows go to the target in batches of one commit interval through the bulk
+// path (parameter arrays, or the kind's own), or, with "ArrayWrite" off or
+// while held rows are not allowed, one statement per row. A row of a batch
+// that fails comes back through TakeRejectedRows with the message its own
+// statement would have raised, so either way each bad row is reported alike.
 //
 // Rows executed since the last commit are held with their source texts.
 // When the database undoes them (a failed commit, a transaction it rolled
@@ -37,6 +45,12 @@ public:
     QString GetTargetDescription() const override;
     void Flush() override;
     TRejectedRows TakeRejectedRows() override;
+    void AllowHeldRows(bool allow) override;
+    void SendHeldRows() override;
+
+    // Batches (the default from config.ini) or one statement per row.
+    void SetArrayWrite(bool value) { m_arrayWrite = value; }
+    bool ArrayWrite() const { return m_arrayWrite; }
 
     qint64 RowCount() const { return m_rowCount; }
     int CommitInterval() const { return m_commitInterval; }
@@ -52,6 +66,9 @@ protected:
     virtual void CheckTarget() {}
     virtual void BeforeStatement() {}
     virtual void Cleanup();
+    // The path batches take; a kind with a bulk load of its own overrides
+    // it. Called at BeforeWork, after the statement is prepared.
+    virtual std::unique_ptr<TBulkWritePath> CreateBulkPath();
 
     void SetAborted() { m_aborted = true; }
     TDBHelper *Helper() const { return m_helper.get(); }
@@ -65,6 +82,18 @@ private:
     void CommitPending(bool reopen);
     void StartTransaction();
     void HandleWriteFailure(const DbException &error);
+    bool Batching() const { return m_bulkPath && m_arrayWrite && m_heldRowsAllowed; }
+    void WriteOneRow();
+    void WriteToBatch();
+    void ForgetCurrentRowRejection(qsizetype rejectedBefore);
+    // Sends the batch; its failed rows become rejected rows.
+    void SendBatch();
+    TDbArrayResult EveryRowFailed(const QString &message) const;
+    void TakeBatchResult(const TDbArrayResult &result);
+    void RejectFailedBatchRow(int row, const QString &message);
+    // A lost connection or transaction: every row not committed is
+    // rejected; a lost connection raises TargetUnusableError.
+    void LoseBatch(const DbException &error);
     [[noreturn]] void RaiseTargetUnusable(const QString &message);
     QString StatementError(const QString &message) const;
 
@@ -87,9 +116,13 @@ private:
     std::vector<TFieldType> m_fieldTypes;
     QStringList m_rowTexts;
     TPendingRows m_pending;
+    TWriteBatch m_batch;
+    std::unique_ptr<TBulkWritePath> m_bulkPath;
     TRejectedRows m_rejected;
     int m_commitInterval = 1000;
     qint64 m_rowCount = 0;
     bool m_useUnicode = false;
     bool m_aborted = false;
+    bool m_arrayWrite = true;
+    bool m_heldRowsAllowed = true;
 };

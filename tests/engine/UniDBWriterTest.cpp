@@ -44,6 +44,9 @@ struct TWriterOnTable
         Struct.LoadType = loadType;
         Writer.SetConnection(&connection);
         Writer.SetTableStruct(&Struct);
+        // Each row's outcome at its Write: one statement per row. Batches
+        // are tested through whole conversions.
+        Writer.SetArrayWrite(false);
     }
 
     // One row; the error message, empty when it was written.
