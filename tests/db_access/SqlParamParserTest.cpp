@@ -31,6 +31,10 @@ TEST(SqlParamParserTest, RewritesNamedParametersAndLeavesEverythingElseAlone)
         {"select :\u00e4nderung", "select ?", {"\u00e4nderung"}},
         {"select 'unterminated :a", "select 'unterminated :a", {}},
         {"select :", "select :", {}},
+        {"select q'[it's :x]' from t where a = :y", "select q'[it's :x]' from t where a = ?", {"y"}},
+        {"select Q'(:a)', nq'<'':b>', q'#:c#', :d", "select Q'(:a)', nq'<'':b>', q'#:c#', ?", {"d"}},
+        {"select q'{unterminated :a", "select q'{unterminated :a", {}},
+        {"select seq':a' :b", "select seq':a' ?", {"b"}},
     };
     for (const TParseCase &c : cases) {
         const TSqlParamParser::TResult result = TSqlParamParser::parse(QString::fromUtf8(c.sql));

@@ -45,6 +45,21 @@ TEST(SqlScriptSplitterTest, SplitsAtSemicolonsOutsideLiteralsCommentsAndBlocks)
          {"1:begin", "2:insert into t values (1)", "3:commit"}},
         {"slash ends plain statement", "select 1\n/\nselect 2", {"1:select 1", "3:select 2"}},
         {"view", "create view v as select 1;select 2", {"1:create view v as select 1", "1:select 2"}},
+        {"oracle q-quote brackets", "select q'[it's; here]' from dual;select 2",
+         {"1:select q'[it's; here]' from dual", "1:select 2"}},
+        {"oracle q-quote pairs", "select Q'{a;'}', q'(b;')', q'<c;'>', nq'!d;'!' from dual;select 2",
+         {"1:select Q'{a;'}', q'(b;')', q'<c;'>', nq'!d;'!' from dual", "1:select 2"}},
+        {"oracle q-quote nested bracket", "select q'[a]b;]' from dual; select 3",
+         {"1:select q'[a]b;]' from dual", "1:select 3"}},
+        {"word ending in q", "select seq'x;y' from t;select 4", {"1:select seq'x;y' from t", "1:select 4"}},
+        {"db2 global temporary table",
+         "DECLARE GLOBAL TEMPORARY TABLE session.t (a int) ON COMMIT PRESERVE ROWS NOT LOGGED;\ninsert into session.t values (1);",
+         {"1:DECLARE GLOBAL TEMPORARY TABLE session.t (a int) ON COMMIT PRESERVE ROWS NOT LOGGED",
+          "2:insert into session.t values (1)"}},
+        {"postgres cursor", "declare c1 no scroll cursor for select 1;\nfetch c1;",
+         {"1:declare c1 no scroll cursor for select 1", "2:fetch c1"}},
+        {"anonymous block with cursor", "declare\n cursor c is select 1 from dual;\nbegin\n null;\nend;\n/\nselect 5",
+         {"1:declare\n cursor c is select 1 from dual;\nbegin\n null;\nend;", "7:select 5"}},
     };
     for (const TSplitCase &c : cases)
         EXPECT_EQ(texts(QString::fromUtf8(c.script)), c.statements) << c.name;

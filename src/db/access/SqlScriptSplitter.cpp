@@ -47,7 +47,7 @@ private:
             return false;
         const QString &first = m_words.first();
         if (first == QLatin1String("declare"))
-            return true;
+            return !isDeclareStatement();
         if (first == QLatin1String("begin"))
             return !isTransactionBegin();
         if (first != QLatin1String("create"))
@@ -66,6 +66,21 @@ private:
             || object == QLatin1String("package") || object == QLatin1String("type"))
             return hasBlockWord || m_asIsCode;
         return false;
+    }
+
+    // DECLARE GLOBAL TEMPORARY TABLE (DB2) and DECLARE name [options]
+    // CURSOR (PostgreSQL) are single statements, not the start of a block.
+    bool isDeclareStatement() const
+    {
+        if (m_words.size() < 2)
+            return false;
+        if (m_words[1] == QLatin1String("global"))
+            return true;
+        static const QStringList cursorOptions = {"binary", "insensitive", "asensitive", "scroll", "no"};
+        qsizetype i = 2;
+        while (i < m_words.size() && cursorOptions.contains(m_words[i]))
+            ++i;
+        return m_words[1] != QLatin1String("cursor") && i < m_words.size() && m_words[i] == QLatin1String("cursor");
     }
 
     bool isTransactionBegin() const

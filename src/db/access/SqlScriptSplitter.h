@@ -6,7 +6,8 @@
 // Splits a script into statements at ";" outside strings, quoted names and
 // comments. A PL/SQL block (CREATE [OR REPLACE] FUNCTION / PROCEDURE /
 // PACKAGE / TRIGGER / TYPE BODY, or DECLARE / BEGIN) runs to a line holding
-// only "/"; a "/" line also ends any other statement.
+// only "/"; a "/" line also ends any other statement. DECLARE GLOBAL
+// TEMPORARY TABLE and cursor declarations are plain statements.
 struct TSqlScriptSplitter
 {
     struct TStatement

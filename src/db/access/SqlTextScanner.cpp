@@ -43,6 +43,43 @@ QString dollarTag(const QString &sql, qsizetype pos)
     return tag;
 }
 
+// Oracle's alternative quoting, q'[...]' (also nq'...'): after q' comes a
+// delimiter; the literal ends at the closing delimiter followed by a quote.
+// Brackets close with their partner, any other character with itself.
+bool isQuoteOperator(const QString &sql, qsizetype quote)
+{
+    if (quote < 1 || (sql[quote - 1] != QLatin1Char('q') && sql[quote - 1] != QLatin1Char('Q')))
+        return false;
+    qsizetype before = quote - 2;
+    if (before >= 0 && (sql[before] == QLatin1Char('n') || sql[before] == QLatin1Char('N')))
+        --before;
+    return before < 0 || !isTagChar(sql[before]);
+}
+
+QChar closingDelimiter(QChar open)
+{
+    switch (open.unicode()) {
+    case '[': return QLatin1Char(']');
+    case '(': return QLatin1Char(')');
+    case '{': return QLatin1Char('}');
+    case '<': return QLatin1Char('>');
+    default: return open;
+    }
+}
+
+// The end of a q'...' literal whose quote is at pos, or -1 when the text
+// there is no such literal (no delimiter, or a blank one).
+qsizetype quoteOperatorEnd(const QString &sql, qsizetype pos)
+{
+    if (pos + 1 >= sql.size() || sql[pos + 1].isSpace())
+        return -1;
+    const QChar close = closingDelimiter(sql[pos + 1]);
+    for (qsizetype i = pos + 2; i + 1 < sql.size(); ++i)
+        if (sql[i] == close && sql[i + 1] == QLatin1Char('\''))
+            return i + 2;
+    return sql.size();
+}
+
 } // namespace
 
 TSqlTextScanner::TPartKind TSqlTextScanner::partAt(const QString &sql, qsizetype pos, qsizetype &end)
@@ -54,6 +91,11 @@ TSqlTextScanner::TPartKind TSqlTextScanner::partAt(const QString &sql, qsizetype
     const QChar nextChar = pos + 1 < sql.size() ? sql[pos + 1] : QChar();
     switch (c.unicode()) {
     case '\'': {
+        if (isQuoteOperator(sql, pos)) {
+            end = quoteOperatorEnd(sql, pos);
+            if (end >= 0)
+                return pkString;
+        }
         const bool escapes = pos > 0 && (sql[pos - 1] == QLatin1Char('E') || sql[pos - 1] == QLatin1Char('e'))
             && (pos < 2 || !isTagChar(sql[pos - 2]));
         end = quotedEnd(sql, pos, QLatin1Char('\''), escapes);

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Recognises the parts of SQL text that are not code: string literals
-// ('...' with doubled quotes, E'...' escapes), quoted names ("...", [...],
+// ('...' with doubled quotes, E'...' escapes, Oracle's q'[...]' with any
+// delimiter), quoted names ("...", [...],
 // `...`), dollar-quoted bodies ($tag$...$tag$), line comments (--) and block
 // comments (/* */). Unterminated ones run to the end of the text.
 struct TSqlTextScanner
