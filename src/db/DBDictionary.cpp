@@ -143,12 +143,17 @@ void TDBDictionary::ReadColumns(const QString &schema, const QString &table, TTa
     for (; !meta.eof(); meta.next()) {
         const QString name = meta.fieldText(QStringLiteral("COLUMN_NAME"));
         info.FieldNames << name;
-        info.FieldTypes.SetValue(name, TableInfoTypeText(meta));
+        info.FieldTypes.SetValue(name, ColumnTypeText(meta));
         const bool nullable = meta.fieldText(QStringLiteral("NULLABLE")) != QLatin1String("0");
         info.NotNull.SetValue(name, nullable ? QStringLiteral("0") : QStringLiteral("-1"));
         info.Uniqueness.SetValue(name, QStringLiteral("No"));
         info.Defaults.SetValue(name, meta.fieldText(QStringLiteral("DEFAULT_VALUE")));
     }
+}
+
+QString TDBDictionary::ColumnTypeText(const TDbMetaData &meta) const
+{
+    return TableInfoTypeText(meta);
 }
 
 std::unique_ptr<TDbQuery> TDBDictionary::OpenCatalogQuery(const QString &sql) const

@@ -63,6 +63,10 @@ protected:
     void OpenMetaData(TDbMetaData &meta, const QString &kind,
                       const QList<QPair<QString, QString>> &restrictions) const;
     void ReadColumns(const QString &schema, const QString &table, TTableInfo &info);
+    // The type text of a table description's column from one "Columns"
+    // metadata row; kinds whose catalog spells some types its own way
+    // override it.
+    virtual QString ColumnTypeText(const TDbMetaData &meta) const;
     // A catalog query, opened on the first row. Catalog texts carry no
     // parameters, so a ":" inside a quoted name stays text.
     std::unique_ptr<TDbQuery> OpenCatalogQuery(const QString &sql) const;

@@ -37,9 +37,9 @@ void TCreateDestTableCommand::CreateFromSourceTable(const QString &sourceKind, c
     createdName = info->Table;
 }
 
-void TCreateDestTableCommand::CreateIndexes()
+int TCreateDestTableCommand::CreateIndexes()
 {
-    m_creator->CreateIndexes();
+    return m_creator->CreateIndexes();
 }
 
 void TCreateDestTableCommand::CreateFromFieldList(const QString &schema, const QString &tableName, QString &createdName,

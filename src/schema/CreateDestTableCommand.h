@@ -32,7 +32,9 @@ public:
     void CreateFromSourceTable(const QString &sourceKind, const QString &sourceSchema, QString &createdName,
                                const QString &destTable, const QString &destSchema, const QString &destKind,
                                const QString &sourceTable);
-    void CreateIndexes();
+    // Index statements that fail are logged and counted (the answer); the
+    // table and its rows stay.
+    int CreateIndexes();
     // fields: "name=type" lines or plain names (which take the default type).
     void CreateFromFieldList(const QString &schema, const QString &tableName, QString &createdName,
                              const QStringList &fields);

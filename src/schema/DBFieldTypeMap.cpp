@@ -5,6 +5,8 @@
 #include "db/KindNameUtil.h"
 #include "schema/FieldTypeTables.h"
 
+#include <QHash>
+
 namespace {
 
 constexpr int DefaultCharLength = 255;
@@ -33,6 +35,42 @@ QString TextInParentheses(const QString &text)
 QString ReplaceCaseInsensitive(QString text, const QString &from, const QString &to)
 {
     return text.replace(from, to, Qt::CaseInsensitive);
+}
+
+// DB2 types the DB2 table does not list. Character types with a length
+// keep going through "other"; a name without a length (an unresolved
+// distinct type) may hold any length of text and becomes a large object,
+// so no value is cut.
+QString Db2CommonType(const QString &type, const QString &base, QString &suffix)
+{
+    const QString lower = type.trimmed().toLower();
+    if (lower.contains(QLatin1String("for bit data"))) {
+        if (lower.startsWith(QLatin1String("long"))) {
+            suffix.clear();
+            return QStringLiteral("blob");
+        }
+        const QString length = TextInParentheses(lower);
+        suffix = length.isEmpty() ? QString() : QLatin1Char('(') + length + QLatin1Char(')');
+        return QStringLiteral("raw");
+    }
+    static const QHash<QString, QString> extra = {
+        {"xml", "xml"}, {"decfloat", "decimal"}, {"binary", "raw"}, {"varbinary", "raw"}, {"float", "double"},
+        {"double precision", "double"}, {"numeric", "decimal"}, {"int", "int"}, {"nclob", "nclob"},
+        {"nvarchar", "nvarchar"}, {"nchar", "nchar"}, {"character varying", "varchar"},
+    };
+    const auto found = extra.constFind(base);
+    if (found != extra.constEnd()) {
+        // DECFLOAT(16) and DECFLOAT(34) count digits, not a scale: the
+        // target's plain number holds either.
+        if (base == QLatin1String("decfloat"))
+            suffix.clear();
+        return found.value();
+    }
+    static const QStringList shortBuiltIns = {"char", "boolean", "rowid"};
+    if (shortBuiltIns.contains(base) || suffix.startsWith(QLatin1Char('(')))
+        return QStringLiteral("other");
+    suffix.clear();
+    return QStringLiteral("clob");
 }
 
 } // namespace
@@ -88,6 +126,9 @@ QString TDBFieldTypeMap::TypeSuffix(const QString &type)
 
 QString TDBFieldTypeMap::CommonType(const QString &type, const QString &base, QString &suffix) const
 {
+    if (m_sourceKind == QLatin1String("db2")
+        && (!m_sourceMap->Contains(base) || type.contains(QLatin1String("for bit data"), Qt::CaseInsensitive)))
+        return Db2CommonType(type, base, suffix);
     if (!m_sourceMap->Contains(base))
         return QStringLiteral("other");
     const QString mapped = m_sourceMap->Value(base);
@@ -166,6 +207,11 @@ QString TDBFieldTypeMap::AdjustLength(const QString &type) const
         return QStringLiteral("numeric");
     if (m_destKind == QLatin1String("postgres") && type.contains(QLatin1String("bytea")))
         return QStringLiteral("bytea");
+    // RAW needs a length and holds at most 2000 bytes; longer values only
+    // fit a BLOB.
+    if (m_destKind == QLatin1String("oracle") && BaseTypeName(type) == QLatin1String("raw")
+        && !(TextInParentheses(type).toInt() > 0 && TextInParentheses(type).toInt() <= 2000))
+        return QStringLiteral("blob");
     if (!hasLength)
         return type;
     if (m_destKind == QLatin1String("oracle") && length > 2000)

@@ -2,12 +2,16 @@
 
 #include "app/AppException.h"
 #include "app/DBImportSettings.h"
+#include "app/Log.h"
+#include "app/Logger.h"
 #include "db/DBHelper.h"
 #include "db/SqlExecutor.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -131,20 +135,48 @@ void TTableCreator::BuildSql()
     BuildIndexes();
 }
 
+bool TTableCreator::IsCharacterType(const QString &type) const
+{
+    const QString lower = type.trimmed().isEmpty() ? m_defaultFieldType.toLower() : type.toLower();
+    static const QStringList binary = {"raw", "blob", "bytea", "binary", "bit data"};
+    for (const QString &word : binary) {
+        if (lower.contains(word))
+            return false;
+    }
+    static const QStringList text = {"char", "clob", "text", "long", "xml", "graphic", "string", "memo"};
+    for (const QString &word : text) {
+        if (lower.contains(word))
+            return true;
+    }
+    return false;
+}
+
 void TTableCreator::PrepareNotNull()
 {
     TTableInfo &info = *m_tableInfo;
-    info.NotNull.Clear();
-    for (int i = 0; i < info.PrimaryKey.Count(); ++i) {
-        if (info.IsPrimaryKey(info.PrimaryKey.Name(i)))
-            info.NotNull.SetValue(info.PrimaryKey.Name(i), QStringLiteral("-1"));
-    }
+    const TNameValueList declared = info.NotNull;
+    QSet<QString> ownUniqueIndex;
     for (int i = 0; i < info.Uniqueness.Count(); ++i) {
         if (!TTableInfo::IsUniqueIndexValue(info.Uniqueness.ValueAt(i)))
             continue;
         const QString columns = info.IndexColumns.Value(info.Uniqueness.Name(i));
         if (!columns.isEmpty() && !columns.contains(QLatin1Char(',')))
-            info.NotNull.SetValue(columns, QStringLiteral("-1"));
+            ownUniqueIndex.insert(columns);
+    }
+    info.NotNull.Clear();
+    for (int i = 0; i < info.PrimaryKey.Count(); ++i) {
+        if (info.IsPrimaryKey(info.PrimaryKey.Name(i)))
+            info.NotNull.SetValue(info.PrimaryKey.Name(i), QStringLiteral("-1"));
+    }
+    // A declared NOT NULL is kept where no value can be ''. Character columns
+    // keep it only with their own unique index: a target that stores '' as
+    // NULL would refuse a source's empty texts.
+    for (int i = 0; i < declared.Count(); ++i) {
+        const QString column = declared.Name(i);
+        if (!declared.BoolValue(column) || info.NotNull.Contains(column))
+            continue;
+        if (!IsCharacterType(info.FieldTypes.Value(column)) || ownUniqueIndex.contains(column))
+            info.NotNull.SetValue(column, QStringLiteral("-1"));
     }
 }
 
@@ -229,25 +261,47 @@ QString TTableCreator::IndexTarget(const QString &indexName, const QString &sche
     return indexName + QStringLiteral(" on ") + m_helper->QualifiedName(schema, table);
 }
 
+QList<TTableCreator::TIndexToBuild> TTableCreator::IndexesToBuild() const
+{
+    const TTableInfo &info = *m_tableInfo;
+    QStringList keyColumns;
+    for (const QString &name : info.FieldNames) {
+        if (info.IsPrimaryKey(name))
+            keyColumns << name;
+    }
+    const QSet<QString> key(keyColumns.cbegin(), keyColumns.cend());
+    QList<TIndexToBuild> indexes;
+    for (int i = 0; i < info.IndexColumns.Count(); ++i) {
+        const QStringList columns = info.IndexColumns.ValueAt(i).split(QLatin1Char(','));
+        // The primary key's constraint already brings this index.
+        if (!key.isEmpty() && QSet<QString>(columns.cbegin(), columns.cend()) == key)
+            continue;
+        const TIndexToBuild index{info.IndexColumns.Name(i), columns,
+                                  TTableInfo::IsUniqueIndexValue(info.Uniqueness.Value(info.IndexColumns.Name(i)))};
+        // One index per column list (a database refuses a second one); a
+        // unique one takes the place of the others.
+        const auto same = std::find_if(indexes.begin(), indexes.end(),
+                                       [&](const TIndexToBuild &kept) { return kept.Columns == columns; });
+        if (same == indexes.end())
+            indexes.append(index);
+        else if (index.Unique && !same->Unique)
+            *same = index;
+    }
+    return indexes;
+}
+
 void TTableCreator::BuildIndexes()
 {
     const TTableInfo &info = *m_tableInfo;
     m_extraStatements.clear();
     QStringList usedNames;
-    for (int i = 0; i < info.IndexColumns.Count(); ++i) {
-        const QString indexName = info.IndexColumns.Name(i);
-        const QStringList columns = info.IndexColumns.ValueAt(i).split(QLatin1Char(','));
-        bool onPrimaryKey = false;
-        for (const QString &column : columns)
-            onPrimaryKey = onPrimaryKey || info.IsPrimaryKey(column);
-        if (onPrimaryKey)
-            continue;
-        const QString name = IndexObjectName(indexName, usedNames);
+    for (const TIndexToBuild &index : IndexesToBuild()) {
+        const QString name = IndexObjectName(index.Name, usedNames);
         usedNames.append(name);
-        const QString unique = TTableInfo::IsUniqueIndexValue(info.Uniqueness.Value(indexName)) ? QStringLiteral("unique ") : QString();
+        const QString unique = index.Unique ? QStringLiteral("unique ") : QString();
         m_extraStatements.append(QStringLiteral("create ") + unique + QStringLiteral("index ")
                                  + IndexTarget(name, info.Schema, info.Table) + QStringLiteral(" (")
-                                 + m_helper->JoinQuoted(columns) + QLatin1Char(')'));
+                                 + m_helper->JoinQuoted(index.Columns) + QLatin1Char(')'));
     }
 }
 
@@ -294,10 +348,26 @@ bool TTableCreator::CreateTableWithoutIndexes()
     return Execute(m_sql);
 }
 
-void TTableCreator::CreateIndexes()
+int TTableCreator::CreateIndexes()
 {
-    for (const QString &statement : m_extraStatements)
-        Execute(statement);
+    m_failedIndexStatements.clear();
+    for (const QString &statement : m_extraStatements) {
+        QString error;
+        try {
+            if (!Execute(statement))
+                error = QStringLiteral("the database reported no success");
+        } catch (const std::exception &failure) {
+            error = ExceptionMessage(failure);
+        }
+        if (error.isEmpty())
+            continue;
+        // An index is worth less than the table and its rows: the others
+        // still run.
+        m_failedIndexStatements << statement;
+        TLog::GetLogger()->Error(ClassName() + QStringLiteral(".CreateIndexes, index not created: ") + statement
+                                 + CrLf + error);
+    }
+    return static_cast<int>(m_failedIndexStatements.size());
 }
 
 QString TTableCreator::GetFullSql() const

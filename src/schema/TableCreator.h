@@ -50,7 +50,11 @@ public:
     bool CreateTable();
     // The indexes stay in ExtraStatements for CreateIndexes.
     bool CreateTableWithoutIndexes();
-    void CreateIndexes();
+    // Runs every index statement; one that fails is logged and counted and
+    // the others still run. Answers the number that failed.
+    int CreateIndexes();
+    // The index statements the last CreateIndexes could not run.
+    const QStringList &FailedIndexStatements() const { return m_failedIndexStatements; }
     // Sql, CR LF, then every index statement followed by CR LF.
     QString GetFullSql() const;
 
@@ -80,6 +84,10 @@ public:
     // the index name, " on " and the qualified table. Kinds whose index names
     // carry the schema instead of the table (SQLite) override it.
     virtual QString IndexTarget(const QString &indexName, const QString &schema, const QString &table) const;
+    // Whether a column of this type can hold '' (an empty text), so that a
+    // declared NOT NULL is not carried over; a column without a type has
+    // the default type.
+    virtual bool IsCharacterType(const QString &type) const;
 
 protected:
     // Fills the lists, reads the configured default type and creates the
@@ -108,6 +116,15 @@ private:
     void FillFieldInfo(const QString &name);
     QString ColumnLine() const;
     QString PrimaryKeyConstraintName() const;
+    struct TIndexToBuild
+    {
+        QString Name;
+        QStringList Columns;
+        bool Unique = false;
+    };
+    // The source's indexes without the primary key's and without repeated
+    // column lists, in their order.
+    QList<TIndexToBuild> IndexesToBuild() const;
     void BuildIndexes();
     QString IndexObjectName(const QString &indexName, const QStringList &usedNames) const;
     // Nothing a database would refuse is sent: no columns, nameless or
@@ -119,6 +136,7 @@ private:
 
     QString m_sql;
     QStringList m_extraStatements;
+    QStringList m_failedIndexStatements;
     QStringList m_removedChars;
     QStringList m_forbiddenChars;
     QStringList m_separatorChars;

@@ -234,6 +234,9 @@ bool TTableInfoMapper::IsLargeObjectIndexType(const QString &type) const
         return lower.contains(QLatin1String("(max)"));
     if (m_destKind == QLatin1String("mysql"))
         return lower.contains(QLatin1String("blob")) || lower.contains(QLatin1String("text"));
+    // Neither has an ordering for a plain index.
+    if (m_destKind == QLatin1String("postgres"))
+        return lower == QLatin1String("xml") || lower == QLatin1String("json");
     return false;
 }
 

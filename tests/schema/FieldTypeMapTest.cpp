@@ -70,8 +70,19 @@ INSTANTIATE_TEST_SUITE_P(LengthsAndUnlistedTypes, Db2ToOracleTypeTest, ::testing
     TypeCase{"varchar(abc)", "varchar2(255)"},
     TypeCase{"decimal(,)", "number"},
     TypeCase{"char(10)", "varchar2(10)"},
-    TypeCase{"xml", "varchar2(255)"},
-    TypeCase{"decfloat(34)", "varchar2(34)"},
+    // Unlisted types whose values can be longer than the fallback length
+    // arrive whole: documents as large objects, DECFLOAT as a plain number.
+    TypeCase{"xml", "nclob"},
+    TypeCase{"decfloat(34)", "number"},
+    TypeCase{"decfloat", "number"},
+    TypeCase{"char(16) for bit data", "raw(16)"},
+    TypeCase{"varchar(2000) for bit data", "raw(2000)"},
+    TypeCase{"varchar(2001) for bit data", "blob"},
+    TypeCase{"long varchar for bit data", "blob"},
+    TypeCase{"varbinary(100)", "raw(100)"},
+    TypeCase{"address_t", "clob"},
+    TypeCase{"boolean", "varchar2(255)"},
+    TypeCase{"char", "varchar2(255)"},
     TypeCase{"  Integer ", "number"},
     // An upper-case type keeps its length instead of falling back to 255.
     TypeCase{"VARCHAR(30)", "varchar2(30)"},
@@ -252,7 +263,7 @@ TEST(DBFieldTypeMapTest, MapTypesConvertsBetweenKindsAndFixesUpWithinAKind)
     db2.SetValue("ID", "integer");
     db2.SetValue("NOTE", "varchar(3000)");
     db2.SetValue("ODD", "xml");
-    EXPECT_EQ(Db2ToOracle().MapTypes(db2).ToLines(), QStringList({"ID=number", "NOTE=clob", "ODD=varchar2(255)"}));
+    EXPECT_EQ(Db2ToOracle().MapTypes(db2).ToLines(), QStringList({"ID=number", "NOTE=clob", "ODD=nclob"}));
 
     TNameValueList pg;
     pg.SetValue("A", "numeric(,)");

@@ -144,7 +144,7 @@ TEST_F(PostgresSchemaTest, MappedDb2TableIsCreatedWithKeyDefaultsAndIndexes)
 
     EXPECT_EQ(Columns("order lines-2024"),
               QStringList({"ID|number|NO", "SMALL|number|YES", "BIG|number|YES", "R|number|YES", "D|number|YES",
-                           "CODE|character|NO", "DAY|date|YES", "AT|date|YES",
+                           "CODE|character|YES", "DAY|date|YES", "AT|date|YES",
                            "STAMP|timestamp without time zone|YES", "PHOTO|blob|YES", "NOTE|clob|YES",
                            "DOC|nclob|YES", "LV|nclob|YES", "LVG|nclob|YES", "WIDE|clob|YES"}));
     EXPECT_EQ(Rows(QStringLiteral("select conname from pg_constraint c join pg_namespace n on n.oid = c.connamespace "
@@ -252,7 +252,7 @@ TEST_F(PostgresSchemaTest, UnattendedCreationFromASourceTableDefersItsIndexes)
     QString created;
     command.CreateFromSourceTable("PostgreSQL", Schema, created, "SRC_COPY", Schema, "DB2", "src");
     EXPECT_EQ(created, "SRC_COPY");
-    EXPECT_EQ(Columns("SRC_COPY"), QStringList({"id|integer|NO", "code|character varying|NO", "note|clob|YES",
+    EXPECT_EQ(Columns("SRC_COPY"), QStringList({"id|integer|NO", "code|character varying|YES", "note|clob|YES",
                                                 "amount|numeric|YES", "created|timestamp without time zone|YES"}));
     EXPECT_TRUE(Indexes("SRC_COPY").isEmpty());
     command.CreateIndexes();

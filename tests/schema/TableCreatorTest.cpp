@@ -66,7 +66,7 @@ TEST_F(TableCreatorTest, PrimaryKeyAndUniqueIndexGoldenDdl)
     creator.BuildSql();
     EXPECT_EQ(creator.Sql(), "create table \"SALES\".\"CUSTOMERS\" (\r\n"
                              "\"ID\" number not null ,\r\n"
-                             "\"EMAIL\" varchar2(100) not null ,\r\n"
+                             "\"EMAIL\" varchar2(100),\r\n"
                              "\"NAME\" varchar2(50),\r\n"
                              "CONSTRAINT pk_CUSTOMERS PRIMARY KEY(\"ID\")\r\n"
                              ")");
@@ -74,8 +74,10 @@ TEST_F(TableCreatorTest, PrimaryKeyAndUniqueIndexGoldenDdl)
               QStringList({"create unique index UX_EMAIL_CUSTOMERS on \"SALES\".\"CUSTOMERS\" (\"EMAIL\")",
                            "create index IX_NAME_CUSTOMERS on \"SALES\".\"CUSTOMERS\" (\"NAME\")"}));
     EXPECT_EQ(creator.GetFullSql(), creator.Sql() + "\r\n" + creator.ExtraStatements().join("\r\n") + "\r\n");
-    // The generator decides NOT NULL itself: the declared flag of NAME is gone.
-    EXPECT_EQ(info.NotNull.ToLines(), QStringList({"ID=-1", "EMAIL=-1"}));
+    // The generator decides NOT NULL itself: the declared flag of the
+    // character column NAME is gone, and EMAIL's unique index alone does not
+    // refuse its NULLs.
+    EXPECT_EQ(info.NotNull.ToLines(), QStringList({"ID=-1"}));
 }
 
 // A DB2 table with a column of every DB2 type, an identity key, defaults and
@@ -134,7 +136,7 @@ TEST_F(TableCreatorTest, Db2TableOfEveryTypeGoldenOracleDdl)
                              "\"C_DBCLOB\" nclob,\r\n"
                              "\"C_LONG_VARCHAR\" nclob,\r\n"
                              "\"C_LONG_VARGRAPHIC\" nclob,\r\n"
-                             "\"C_XML\" varchar2(255),\r\n"
+                             "\"C_XML\" nclob,\r\n"
                              "\"C_WIDE\" clob,\r\n"
                              "CONSTRAINT pk_ALLTYPES PRIMARY KEY(\"C_INTEGER\")\r\n"
                              ")");
@@ -181,7 +183,7 @@ TEST_F(TableCreatorTest, WithoutPrimaryKeyTheLastCommaGoes)
     TOracleTableCreator creator;
     creator.SetTableInfo(&info);
     creator.BuildSql();
-    EXPECT_EQ(creator.Sql(), "create table \"T\" (\r\n\"A\" number,\r\n\"B\" varchar2(5) not null \r\n)");
+    EXPECT_EQ(creator.Sql(), "create table \"T\" (\r\n\"A\" number,\r\n\"B\" varchar2(5)\r\n)");
 }
 
 TEST_F(TableCreatorTest, DefaultClausesPerKind)
@@ -284,7 +286,7 @@ TEST_F(TableCreatorTest, ConstraintAndIndexNamesAreCutAndCleaned)
     creator.BuildSql();
     EXPECT_TRUE(creator.Sql().endsWith("CONSTRAINT pk_orderitems_2024forthelongar PRIMARY KEY(\"ID\")\r\n)"))
         << creator.Sql().toStdString();
-    ASSERT_EQ(creator.ExtraStatements().size(), 2);
+    ASSERT_EQ(creator.ExtraStatements().size(), 3);
     const QString first = creator.ExtraStatements().at(0);
     const QString second = creator.ExtraStatements().at(1);
     EXPECT_EQ(first, "create index IX_FIRST_INDEX_WITH_A_VERY_LON on \"order items-2024 for the long archive\" (\"A\")");
@@ -292,6 +294,8 @@ TEST_F(TableCreatorTest, ConstraintAndIndexNamesAreCutAndCleaned)
     EXPECT_NE(secondName, "IX_FIRST_INDEX_WITH_A_VERY_LON");
     EXPECT_TRUE(secondName.startsWith("IX_FIRST_INDEX_WITH_A_VERY_")) << secondName.toStdString();
     EXPECT_LE(secondName.size(), 30);
+    EXPECT_EQ(creator.ExtraStatements().at(2),
+              "create unique index IX_ON_KEY_orderitems_2024forth on \"order items-2024 for the long archive\" (\"ID\",\"A\")");
 }
 
 TEST_F(TableCreatorTest, ColumnsWithoutTypeTakeTheDefaultType)

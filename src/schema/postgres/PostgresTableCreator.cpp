@@ -15,6 +15,7 @@ bool IsNumberText(const QString &text)
     return number.match(text).hasMatch();
 }
 
+// DB2 writes the clock registers with a blank: CURRENT TIMESTAMP.
 bool IsClockKeyword(const QString &lower)
 {
     return lower == QLatin1String("current_timestamp") || lower == QLatin1String("current_date")
@@ -37,7 +38,7 @@ QString TPostgresTableCreator::GetDefaultClause() const
 {
     const QString &type = FieldInfo().FieldType;
     const QString &value = FieldInfo().DefaultValue;
-    const QString lower = value.toLower();
+    const QString lower = value.toLower().simplified().replace(QLatin1Char(' '), QLatin1Char('_'));
     if (IsClockKeyword(lower))
         return QStringLiteral(" DEFAULT ") + lower + QLatin1Char(' ');
     if (type == QLatin1String("boolean")) {

@@ -108,6 +108,31 @@ TEST_F(DB2DBDictionaryTest, TableInfoFromMetadataAndSyscat)
                                       "metadata IndexColumns TABLE_NAME=ORDERS, TABLE_SCHEMA=APP", kConstraintsSql}));
 }
 
+TEST_F(DB2DBDictionaryTest, ADistinctTypeKeepsItsNameWhenTheCatalogCannotTellItsSource)
+{
+    const QString db = Database.name();
+    Database.setMetaRows(TDbMetaKind::Columns,
+                         {{db, "APP", "T", "ID", 1, "INTEGER", kNull, 10, 0, 0, kNull},
+                          {db, "APP", "T", "PHONE", 2, "PHONE_T", 20, kNull, kNull, 1, kNull},
+                          {db, "APP", "T", "BITS", 3, "VARCHAR () FOR BIT DATA", 40, kNull, kNull, 1, kNull}});
+    const QString constraints = QStringLiteral(
+        "SELECT COLNAME, KEYSEQ, GENERATED FROM syscat.COLUMNS WHERE tabschema='APP' and tabname='T' ORDER BY COLNO");
+    const QString distinct = QStringLiteral(
+        "SELECT c.COLNAME, d.SOURCENAME, d.LENGTH, d.SCALE, d.CODEPAGE FROM syscat.COLUMNS c, syscat.DATATYPES d "
+        "WHERE d.TYPESCHEMA = c.TYPESCHEMA and d.TYPENAME = c.TYPENAME and d.METATYPE = 'T' and c.tabschema='APP' "
+        "and c.tabname='T' ORDER BY c.COLNO");
+    Database.answer(constraints, kConstraintColumns, {{"ID", 1, ""}, {"PHONE", 0, ""}, {"BITS", 0, ""}});
+    Database.fail(distinct, QStringLiteral("SQL0551N not authorized"));
+    const std::unique_ptr<TTableInfo> info = Dictionary->GetTableInfo(QStringLiteral("APP"), QStringLiteral("T"));
+    EXPECT_EQ(info->FieldTypes.ToLines(), QStringList({"ID=integer", "PHONE=phone_t", "BITS=varchar(40) for bit data"}));
+    EXPECT_EQ(TakeLog().mid(3), QStringList({constraints, distinct}));
+
+    Database.answer(distinct, {"COLNAME", "SOURCENAME", "LENGTH", "SCALE", "CODEPAGE"},
+                    {{"PHONE", "CHARACTER", 20, 0, 0}});
+    EXPECT_EQ(Dictionary->GetTableInfo(QStringLiteral("APP"), QStringLiteral("T"))->FieldTypes.Value("PHONE"),
+              QStringLiteral("character(20) for bit data"));
+}
+
 TEST_F(DB2DBDictionaryTest, FieldTypesKeepTheMetadataLength)
 {
     ScriptOrdersTable();
