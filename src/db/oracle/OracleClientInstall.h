@@ -20,13 +20,16 @@ QString TnsAdmin();
 // there is none.
 QString TnsNamesFile(const QString &oracleHome, const QString &tnsAdmin);
 
-// The aliases a tnsnames.ora text defines, in file order: the names before
-// each "=" outside parentheses. Lines starting with "#" are comments; a
-// trailing ".WORLD" (any case) is not part of the name; "a, b = (...)"
-// defines both names. A malformed text gives the aliases that could be read.
+// The aliases a tnsnames.ora text defines, in file order (TTnsNamesReader):
+// the names before each "=" outside parentheses; "#" comments; a trailing
+// ".WORLD" (any case) is not part of the name; "a, b = (...)" defines both
+// names. A malformed text gives the aliases that could be read. IFILE
+// entries are no aliases; without a file their includes are not followed.
 QStringList TnsNamesAliases(const QString &text);
 
-// Replaces the list with the aliases of the tnsnames.ora in use. Without an
+// Replaces the list with the aliases of the tnsnames.ora in use and of the
+// files it includes (IFILE, relative to the including file). Without an
 // Oracle client (neither ORACLE_HOME nor TNS_ADMIN) or without the file the
-// list is left as it is; a file that cannot be read leaves it as it is, too.
+// list is left as it is; a file that cannot be read, or that includes
+// itself, leaves it as it is, too.
 void GetOCIAliases(QStringList &list);

@@ -1,7 +1,9 @@
 // The Oracle client helpers: where tnsnames.ora is found and which aliases
 // it defines, including files a user may have damaged.
 #include "app/ScopedEnvVar.h"
+#include "app/AppException.h"
 #include "db/oracle/OracleClientInstall.h"
+#include "db/oracle/TnsNamesReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,7 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
         TAliasCase{"EqualsWithoutNameAddsNothing", "= (X = 1)\nB = (W = 2)", {"B"}},
         TAliasCase{"QuotedTextIsNoName", "'odd' A = (X = 1)", {"A"}},
         TAliasCase{"EmptyFile", "", {}},
-        TAliasCase{"CrLfLineEnds", "# c\r\nA =\r\n (X = 1)\r\nB = (Y = 2)\r\n", {"A", "B"}}),
+        TAliasCase{"CrLfLineEnds", "# c\r\nA =\r\n (X = 1)\r\nB = (Y = 2)\r\n", {"A", "B"}},
+        TAliasCase{"InlineHashCommentWithApostrophe",
+                   "A = (DESCRIPTION= # don't use\n  (ADDRESS=(HOST=x)))\nB = (C=1) # B's too\nC = (D=1)", {"A", "B", "C"}},
+        TAliasCase{"HashInsideANameStays", "A#B = (X=1)", {"A#B"}},
+        TAliasCase{"BareValueIsNoName", "A = plain value here\nB = (C=1)", {"A", "B"}},
+        TAliasCase{"IncludeWithoutAFileIsNoAlias", "IFILE = /u01/extra.ora\nB = (C=1)", {"B"}},
+        TAliasCase{"QuotedIncludeIsNoAlias", "ifile='/u01/my extra.ora'\nB = (C=1)", {"B"}},
+        TAliasCase{"NamesApartAreNeverGlued", "DANGLING\nB = (W = 2)\nX Y = (Z = 1)", {"B", "Y"}},
+        TAliasCase{"QuotedTextInValuesHidesNothing", "A = (X = 'it''s' (Y = \"q\"))\nB = (Z = 1)", {"A", "B"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ORACLE_HOME and TNS_ADMIN pointing into a temporary folder.
@@ -137,6 +147,29 @@ TEST_F(OCIAliasesTest, WithoutClientOrFileTheListIsLeftAlone)
     Folder(QStringLiteral("odd/network/admin/tnsnames.ora"));
     SetClient(home, QString());
     EXPECT_EQ(Aliases(), QStringList{"untouched"});
+}
+
+// IFILE includes another file in its place, relative to the including file;
+// a missing include adds nothing, and a cycle is refused.
+TEST_F(OCIAliasesTest, IncludedFilesAreFollowedRelativeToTheIncludingFile)
+{
+    const QString tnsAdmin = Folder(QStringLiteral("tns"));
+    const QString extra = Folder(QStringLiteral("tns/more"));
+    const QString absolute = Folder(QStringLiteral("elsewhere"));
+    const auto write = [](const QString &fileName, const QByteArray &content) {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    write(QDir(extra).filePath("extra.ora"), "EXTRA = (A=1)\nIFILE = ../../elsewhere/last.ora\n");
+    write(QDir(absolute).filePath("last.ora"), "LAST.WORLD = (A=1)");
+    WriteFile(tnsAdmin, "FIRST = (A=1)\nIFILE = more/extra.ora\nIFILE = missing.ora\nB = (C=1)\n");
+    SetClient(QString(), tnsAdmin);
+    EXPECT_EQ(Aliases(), (QStringList{"FIRST", "EXTRA", "LAST", "B"}));
+
+    write(QDir(absolute).filePath("last.ora"), ("LAST = (A=1)\nIFILE = \"" + QDir(tnsAdmin).filePath("tnsnames.ora") + "\"\n").toUtf8());
+    EXPECT_EQ(Aliases(), QStringList{"untouched"}) << "a file that includes itself is refused";
+    EXPECT_THROW(TTnsNamesReader().AliasesOfFile(QDir(tnsAdmin).filePath("tnsnames.ora")), AppException);
 }
 
 TEST_F(OCIAliasesTest, ClientSettingsComeFromTheEnvironment)
