@@ -31,6 +31,7 @@ public:
     // characters + " ...".
     QString GetItemDescription() const override;
     QString GetItemName() const override { return ItemName; }
+    bool HasItem() const override { return !ReaderSql().isEmpty(); }
     // ItemName and DefaultDestName.
     void SetItemName(const QString &name) override;
 

@@ -166,6 +166,12 @@ TTableStruct *TSourceOptions::GetTableStruct()
     return &Struct();
 }
 
+void TSourceOptions::AfterLoad()
+{
+    if (HasItem())
+        ReadStructure();
+}
+
 void TSourceOptions::ReadStructure()
 {
     ColumnNames.clear();

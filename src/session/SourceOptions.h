@@ -75,6 +75,11 @@ public:
 
     // ColumnNames and SampleRows from the first rows of the item.
     void ReadStructure();
+    // Field names and sample rows are read again, once there is an item to
+    // read (a chosen table, a query text): what the wizard's pages show after
+    // each change of the source.
+    void AfterLoad() override;
+    virtual bool HasItem() const { return true; }
     // SelectedColumns := "0" .. column count - 1.
     void SelectAllColumns();
     // The names of the selected columns in their order; indexes that name no

@@ -50,6 +50,7 @@ public:
     // "DB: " + the source logon's name + ", Table: " + schema + "." + table.
     QString GetItemDescription() const override;
     QString GetItemName() const override;
+    bool HasItem() const override { return !Table().trimmed().isEmpty(); }
     // The table name, ItemName and DefaultDestName.
     void SetItemName(const QString &name) override;
 

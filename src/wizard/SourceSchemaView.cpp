@@ -1,0 +1,80 @@
+#include "wizard/SourceSchemaView.h"
+
+#include "app/UserMessage.h"
+#include "db/DBDictionary.h"
+#include "session/SourceSide.h"
+#include "wizard/ComboUtil.h"
+#include "wizard/SourceSchemaUIPackage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+TSourceSchemaView::TSourceSchemaView(TSourceSchemaUIPackage &package)
+    : m_label(package.lblSourceSchema), m_schemas(package.cbbSourceSchema), m_showViews(package.chkShowViews),
+      m_dictionary(SourceSide::ConnectedDictionary())
+{
+    if (m_dictionary && !m_dictionary->HasSchemas())
+        HideSchemaList();
+    FillSchemas();
+    ControlEvents::SetHandler(m_schemas, QStringLiteral("OnChange"), [this](QObject *sender) { DoChange(sender); });
+    ControlEvents::SetHandler(m_showViews, QStringLiteral("OnClick"), [this](QObject *sender) { DoChange(sender); });
+    RegisterEvent(m_schemas, QStringLiteral("OnChange"));
+    RegisterEvent(m_showViews, QStringLiteral("OnClick"));
+}
+
+void TSourceSchemaView::HideSchemaList()
+{
+    m_label->hide();
+    m_schemas->hide();
+}
+
+void TSourceSchemaView::FillSchemas()
+{
+    if (!m_dictionary)
+        return;
+    DisableEvents();
+    ComboUtil::SetItems(m_schemas, m_dictionary->HasSchemas() ? m_dictionary->GetSchemas() : QStringList());
+    const QString current = m_dictionary->CurrentSchema.isEmpty() ? m_dictionary->GetDefaultSchema()
+                                                                  : m_dictionary->CurrentSchema;
+    EnableEvents();
+    if (m_dictionary->HasSchemas()) {
+        DisableEvents();
+        SelectSchema(current);
+        EnableEvents();
+    }
+}
+
+QString TSourceSchemaView::GetSchema() const
+{
+    // A kind without schemas keeps the one its dictionary names.
+    if (m_dictionary && !m_dictionary->HasSchemas())
+        return m_dictionary->CurrentSchema.isEmpty() ? m_dictionary->GetDefaultSchema() : m_dictionary->CurrentSchema;
+    return m_schemas->currentText();
+}
+
+void TSourceSchemaView::SelectSchema(const QString &name)
+{
+    if (name.isEmpty() || m_schemas->isHidden())
+        return;
+    if (!ComboUtil::SelectByName(m_schemas, name))
+        UserMessage().ShowMessage(QStringLiteral("Source DB Schema: \"") + name + QStringLiteral("\" not exists."));
+}
+
+bool TSourceSchemaView::GetShowViews() const
+{
+    return m_showViews->isChecked();
+}
+
+void TSourceSchemaView::SetShowViews(bool flag)
+{
+    m_showViews->setChecked(flag);
+}
+
+bool TSourceSchemaView::Validate()
+{
+    if (m_schemas->count() == 0 || !m_schemas->currentText().isEmpty())
+        return true;
+    ReportInvalid(m_schemas, QStringLiteral("choice or input schema name"));
+    return false;
+}

@@ -1,0 +1,214 @@
+#include "wizard/WizardObjectFactory.h"
+
+#include "app/AppException.h"
+#include "app/RttiUtil.h"
+#include "session/ConvertSessionObjectFactory.h"
+#include "session/ConvertTypeOptions.h"
+#include "wizard/1ItemSourceSetController.h"
+#include "wizard/ConvertUIPackage.h"
+#include "wizard/DestSetController.h"
+#include "wizard/ExecuteController.h"
+#include "wizard/FieldMapController.h"
+#include "wizard/ItemMapController.h"
+#include "wizard/NItemSourceSetController.h"
+#include "wizard/NItemSourceSetUIPackage.h"
+#include "wizard/PreviewController.h"
+#include "wizard/ShowDataSourceController.h"
+#include "wizard/ShowDataSourceUIPackage.h"
+#include "wizard/pages/WizardPages.h"
+
+namespace {
+
+const QString ShowDataSourceUIPackage = QStringLiteral("ShowDataSourceUIPackage");
+const QString ShowDataSourceController = QStringLiteral("ShowDataSourceController");
+
+TConvertSessionObjectFactory &Factory()
+{
+    return TConvertSessionObjectFactory::Current();
+}
+
+template <class T>
+std::unique_ptr<T> MadeByName(const QString &baseName)
+{
+    return TRttiUtil::CreateAs<T>(TConvertSessionObjectFactory::QualifiedClassName(baseName));
+}
+
+[[noreturn]] void RaiseKindError(const char *operation, const TConvertTypeOptions &kind)
+{
+    throw AppException(QStringLiteral("TConvertSessionObjectFactory.") + QLatin1String(operation)
+                       + QStringLiteral(" Error ConvertTypeOptions: ") + kind.DescribeKind());
+}
+
+QString SetTypeOf(const TConvertTypeOptions &kind)
+{
+    return kind.IsNToN() ? QStringLiteral("SetTypeNToN") : QStringLiteral("SetTypeNTo1");
+}
+
+} // namespace
+
+namespace WizardObjectFactory {
+
+QString OriginType(const QString &itemType)
+{
+    return itemType + QStringLiteral("_Origin");
+}
+
+std::unique_ptr<TSourceUIPackage> NewSourceUIPackage(const QString &sourceType)
+{
+    const QString baseName = Factory().GetSourceRoleClass(sourceType, QStringLiteral("SourceUIPackage"));
+    if (baseName == ShowDataSourceUIPackage)
+        return std::make_unique<TShowDataSourceUIPackage>(OriginType(sourceType));
+    return MadeByName<TSourceUIPackage>(baseName);
+}
+
+std::unique_ptr<TSourceController> NewSourceController(const QString &sourceType)
+{
+    const QString baseName = Factory().GetSourceRoleClass(sourceType, QStringLiteral("SourceController"));
+    if (baseName == ShowDataSourceController)
+        return std::make_unique<TShowDataSourceController>(OriginType(sourceType));
+    return MadeByName<TSourceController>(baseName);
+}
+
+std::unique_ptr<TPartUIPackage> NewSourceSetChoiceUIPackage(const QString &sourceType)
+{
+    return MadeByName<TPartUIPackage>(Factory().GetSourceRoleClass(sourceType, QStringLiteral("SourceSetChoiceUIPackage")));
+}
+
+std::unique_ptr<TDataConvertController> NewSourceSetChoiceController(const QString &sourceType)
+{
+    return MadeByName<TDataConvertController>(
+        Factory().GetSourceRoleClass(sourceType, QStringLiteral("SourceSetChoiceController")));
+}
+
+std::unique_ptr<TSourceSetController> NewSourceSetController(const TConvertTypeOptions &kind)
+{
+    if (kind.Is1To1())
+        return std::make_unique<T1ItemSourceSetController>(kind.SourceType);
+    if (kind.IsNTo1() || kind.IsNToN())
+        return std::make_unique<TNItemSourceSetController>(TConvertTypeOptions::SetBaseName(kind.SourceType),
+                                                           SetTypeOf(kind));
+    RaiseKindError("NewSourceSetController", kind);
+}
+
+std::unique_ptr<TPartUIPackage> NewSourceAreaUIPackage(const TConvertTypeOptions &kind)
+{
+    if (kind.Is1To1())
+        return NewSourceUIPackage(kind.SourceType);
+    if (kind.IsNTo1() || kind.IsNToN())
+        return std::make_unique<TNItemSourceSetUIPackage>(TConvertTypeOptions::SetBaseName(kind.SourceType),
+                                                          SetTypeOf(kind));
+    RaiseKindError("NewSourceAreaUIPackage", kind);
+}
+
+// The destination, mapping, preview and run areas keep their option groups
+// through these bases until their pages bring the controllers that edit
+// them.
+std::unique_ptr<TDestSetController> NewDestSetController(const TConvertTypeOptions &kind)
+{
+    if (kind.Is1To1() || kind.IsNTo1() || kind.IsNToN())
+        return std::make_unique<TDestSetController>();
+    RaiseKindError("NewDestSetController", kind);
+}
+
+std::unique_ptr<TPartUIPackage> NewDestAreaUIPackage(const TConvertTypeOptions &kind)
+{
+    if (kind.Is1To1() || kind.IsNTo1() || kind.IsNToN())
+        return std::make_unique<TPartUIPackage>();
+    RaiseKindError("NewDestAreaUIPackage", kind);
+}
+
+std::unique_ptr<TItemMapController> NewItemMapController(const TConvertTypeOptions &)
+{
+    return std::make_unique<TItemMapController>();
+}
+
+std::unique_ptr<TPartUIPackage> NewItemMapUIPackage(const TConvertTypeOptions &kind)
+{
+    if (kind.Is1To1() || kind.IsNTo1() || kind.IsNToN())
+        return std::make_unique<TPartUIPackage>();
+    RaiseKindError("NewItemMapUIPackage", kind);
+}
+
+std::unique_ptr<TFieldMapController> NewFieldMapController(const TConvertTypeOptions &)
+{
+    return std::make_unique<TFieldMapController>();
+}
+
+std::unique_ptr<TPartUIPackage> NewFieldMapUIPackage(const TConvertTypeOptions &)
+{
+    return std::make_unique<TPartUIPackage>();
+}
+
+std::unique_ptr<TPreviewController> NewPreviewController(const TConvertTypeOptions &)
+{
+    return std::make_unique<TPreviewController>();
+}
+
+std::unique_ptr<TPartUIPackage> NewPreviewUIPackage(const TConvertTypeOptions &)
+{
+    return std::make_unique<TPartUIPackage>();
+}
+
+std::unique_ptr<TExecuteController> NewExecuteController(const TConvertTypeOptions &kind)
+{
+    if (kind.Is1To1() || kind.IsNTo1() || kind.IsNToN())
+        return std::make_unique<TExecuteController>();
+    RaiseKindError("NewExcuteController", kind);
+}
+
+std::unique_ptr<TPartUIPackage> NewExecuteUIPackage(const TConvertTypeOptions &kind)
+{
+    if (kind.Is1To1() || kind.IsNTo1() || kind.IsNToN())
+        return std::make_unique<TPartUIPackage>();
+    RaiseKindError("NewExecuteUIPackage", kind);
+}
+
+std::unique_ptr<TDataConvertController> NewRowsSelectController()
+{
+    return std::make_unique<TDataConvertController>();
+}
+
+std::unique_ptr<TPartUIPackage> NewRowsSelectUIPackage()
+{
+    return std::make_unique<TPartUIPackage>();
+}
+
+std::unique_ptr<TDataConvertController> NewMiscController()
+{
+    return std::make_unique<TDataConvertController>();
+}
+
+std::unique_ptr<TPartUIPackage> NewMiscUIPackage()
+{
+    return std::make_unique<TPartUIPackage>();
+}
+
+std::unique_ptr<TConvertUIPackage> NewConvertUIPackage(const TConvertTypeOptions &kind)
+{
+    if (kind.IsNToN())
+        return std::make_unique<TBatchConvertUIPackage>(kind);
+    return std::make_unique<TConvertUIPackage>(kind);
+}
+
+TWizardDlg *NewWizardDialog(const QString &itemType, const QString &dialogType, QWidget *parent)
+{
+    if (dialogType == QLatin1String("Source") && itemType == QLatin1String("Table"))
+        return new TOpenTableDlg(parent);
+    if (dialogType == QLatin1String("Source") && itemType == QLatin1String("Query"))
+        return new TOpenQueryDlg(parent);
+    if (dialogType == QLatin1String("SourceSet") && itemType == QLatin1String("TableSet"))
+        return new TSelectSourceDBSchemaDlg(parent);
+    if (dialogType == QLatin1String("Dest") && itemType == QLatin1String("Table"))
+        return new TSetTableDlg(parent);
+    if (dialogType == QLatin1String("DestSet") && itemType == QLatin1String("TableSet"))
+        return new TSelectDestDBSchemaDlg(parent);
+    if (dialogType == QLatin1String("Summary"))
+        return itemType == QLatin1String("Table") ? static_cast<TWizardDlg *>(new TPreviewSummaryDlg(parent))
+                                                  : new TSimpleSummaryDlg(parent);
+    if (dialogType == QLatin1String("Convert"))
+        return TConvertTypeOptions::IsSetType(itemType) ? static_cast<TWizardDlg *>(new TOutputAllDlg(parent))
+                                                        : new TOutputDlg(parent);
+    throw AppException(QStringLiteral("Error ItemType/DlgType: ") + itemType + QLatin1Char('/') + dialogType);
+}
+
+} // namespace WizardObjectFactory

@@ -1,0 +1,30 @@
+#include "wizard/pages/OutputDlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+TOutputDlg::TOutputDlg(QWidget *parent) : TConvertDlg(QStringLiteral("OutputDlg"), parent)
+{
+}
+
+TOutputAllDlg::TOutputAllDlg(QWidget *parent) : TConvertDlg(QStringLiteral("OutputAllDlg"), parent)
+{
+    QWidget *area = WorkArea();
+    auto *notify = new QLabel(area);
+    notify->setObjectName(QStringLiteral("lblBatchNotify"));
+    auto *progress = new QProgressBar(area);
+    progress->setObjectName(QStringLiteral("pbBatch"));
+    progress->setTextVisible(false);
+    auto *percent = new QLabel(area);
+    percent->setObjectName(QStringLiteral("lblBatchPercent"));
+    auto *message = new QLabel(area);
+    message->setObjectName(QStringLiteral("lblBatchMessage"));
+    auto *row = new QHBoxLayout();
+    row->addWidget(progress, 1);
+    row->addWidget(percent);
+    OutputLayout()->insertWidget(0, notify);
+    OutputLayout()->insertLayout(1, row);
+    OutputLayout()->insertWidget(2, message);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QTableWidget;
+class QWidget;
+
+// Controls that several pages share.
+namespace PageParts {
+
+// A label whose mnemonic moves the focus to the buddy control.
+QLabel *NewLabel(const QString &name, const QString &text, QWidget *buddy, QWidget *parent);
+// The read-only sample-row grid "grdData".
+QTableWidget *NewSampleGrid(QWidget *parent);
+// The note "Max show 10 records in this grid".
+QLabel *NewSampleNote(QWidget *parent);
+// A note that a page's part is not available in this version.
+QLabel *NewPendingNote(const QString &text, QWidget *parent);
+
+} // namespace PageParts

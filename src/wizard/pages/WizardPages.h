@@ -1,0 +1,11 @@
+#pragma once
+
+// Every page class of the conversion wizards.
+#include "wizard/pages/ConvertDlg.h"
+#include "wizard/pages/OpenQueryDlg.h"
+#include "wizard/pages/OpenTableDlg.h"
+#include "wizard/pages/OutputDlg.h"
+#include "wizard/pages/PendingPages.h"
+#include "wizard/pages/SelectSourceDBSchemaDlg.h"
+#include "wizard/pages/SummaryDlg.h"
+#include "wizard/pages/WizardDlg.h"
