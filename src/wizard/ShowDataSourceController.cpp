@@ -32,8 +32,18 @@ void TShowDataSourceController::SetSourceItem(const QString &name)
     m_origin->SetSourceItem(name);
 }
 
+void TShowDataSourceController::DoLoadSessionOptions()
+{
+    // A loaded session has read its rows already: the grid shows them.
+    m_gridMapper.FillGrid();
+}
+
 void TShowDataSourceController::OriginChanged(QObject *sender)
 {
     m_gridMapper.FillGrid();
-    ViewChanged(sender);
+    // The origin shares these options and has just re-read them: the change
+    // goes on without reading the source a second time.
+    DoSaveSessionOptions();
+    if (OnChange)
+        OnChange(sender);
 }

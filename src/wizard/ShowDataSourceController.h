@@ -19,6 +19,7 @@ public:
 
 protected:
     void InitUIForSubControllers() override;
+    void DoLoadSessionOptions() override;
 
 private:
     void OriginChanged(QObject *sender);

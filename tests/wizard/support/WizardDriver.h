@@ -1,0 +1,72 @@
+#pragma once
+
+#include "wizard/support/WizardFixture.h"
+#include "wizard/SessionSaveDlg.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <functional>
+
+namespace wizardtest {
+
+// The control of that name and class on the page; fails the test when the
+// page has none.
+template <class T>
+T *Control(QWidget *page, const char *name)
+{
+    T *control = page->findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << "no " << name << " on " << page->objectName().toStdString();
+    return control;
+}
+
+inline void Click(QWidget *page, const char *name)
+{
+    if (auto *button = Control<QAbstractButton>(page, name))
+        button->click();
+    Settle();
+}
+
+// Chooses the item of that text as a user would (nothing when it is missing).
+inline bool Choose(QWidget *page, const char *comboName, const QString &text)
+{
+    auto *combo = Control<QComboBox>(page, comboName);
+    const int index = combo ? combo->findText(text) : -1;
+    if (index < 0)
+        return false;
+    combo->setCurrentIndex(index);
+    Settle();
+    return true;
+}
+
+inline QStringList Items(QWidget *page, const char *comboName)
+{
+    QStringList items;
+    if (auto *combo = Control<QComboBox>(page, comboName)) {
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+    }
+    return items;
+}
+
+// Runs the action once the save dialog is open: it types the file name and
+// presses the button of that name.
+inline void AnswerSaveDialog(const QString &fileName, const char *buttonName)
+{
+    auto attempt = std::make_shared<std::function<void()>>();
+    auto remaining = std::make_shared<int>(500);
+    *attempt = [fileName, buttonName, attempt, remaining] {
+        QWidget *dialog = TSessionSaveDlg::ActiveWindow();
+        if (!dialog) {
+            if (--*remaining > 0)
+                QTimer::singleShot(10, *attempt);
+            return;
+        }
+        dialog->findChild<QLineEdit *>(QStringLiteral("edtSessionFile"))->setText(fileName);
+        dialog->findChild<QAbstractButton *>(QString::fromLatin1(buttonName))->click();
+    };
+    QTimer::singleShot(0, *attempt);
+}
+
+} // namespace wizardtest
