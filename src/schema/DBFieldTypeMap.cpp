@@ -3,9 +3,7 @@
 #include "app/Log.h"
 #include "app/Logger.h"
 #include "db/KindNameUtil.h"
-#include "schema/FieldTypeTables.h"
-
-#include <QHash>
+#include "schema/KindTypeRules.h"
 
 namespace {
 
@@ -32,47 +30,6 @@ QString TextInParentheses(const QString &text)
     return text.mid(open + 1, close - open - 1);
 }
 
-QString ReplaceCaseInsensitive(QString text, const QString &from, const QString &to)
-{
-    return text.replace(from, to, Qt::CaseInsensitive);
-}
-
-// DB2 types the DB2 table does not list. Character types with a length
-// keep going through "other"; a name without a length (an unresolved
-// distinct type) may hold any length of text and becomes a large object,
-// so no value is cut.
-QString Db2CommonType(const QString &type, const QString &base, QString &suffix)
-{
-    const QString lower = type.trimmed().toLower();
-    if (lower.contains(QLatin1String("for bit data"))) {
-        if (lower.startsWith(QLatin1String("long"))) {
-            suffix.clear();
-            return QStringLiteral("blob");
-        }
-        const QString length = TextInParentheses(lower);
-        suffix = length.isEmpty() ? QString() : QLatin1Char('(') + length + QLatin1Char(')');
-        return QStringLiteral("raw");
-    }
-    static const QHash<QString, QString> extra = {
-        {"xml", "xml"}, {"decfloat", "decimal"}, {"binary", "raw"}, {"varbinary", "raw"}, {"float", "double"},
-        {"double precision", "double"}, {"numeric", "decimal"}, {"int", "int"}, {"nclob", "nclob"},
-        {"nvarchar", "nvarchar"}, {"nchar", "nchar"}, {"character varying", "varchar"},
-    };
-    const auto found = extra.constFind(base);
-    if (found != extra.constEnd()) {
-        // DECFLOAT(16) and DECFLOAT(34) count digits, not a scale: the
-        // target's plain number holds either.
-        if (base == QLatin1String("decfloat"))
-            suffix.clear();
-        return found.value();
-    }
-    static const QStringList shortBuiltIns = {"char", "boolean", "rowid"};
-    if (shortBuiltIns.contains(base) || suffix.startsWith(QLatin1Char('(')))
-        return QStringLiteral("other");
-    suffix.clear();
-    return QStringLiteral("clob");
-}
-
 } // namespace
 
 QString TDBFieldTypeMap::LowerCanonicalKind(const QString &kind)
@@ -80,18 +37,25 @@ QString TDBFieldTypeMap::LowerCanonicalKind(const QString &kind)
     return CanonicalKindName(kind).toLower();
 }
 
+TDBFieldTypeMap::TDBFieldTypeMap() = default;
+TDBFieldTypeMap::~TDBFieldTypeMap() = default;
+TDBFieldTypeMap::TDBFieldTypeMap(const TDBFieldTypeMap &) = default;
+TDBFieldTypeMap &TDBFieldTypeMap::operator=(const TDBFieldTypeMap &) = default;
+
 void TDBFieldTypeMap::SetSourceKind(const QString &kind)
 {
     m_sourceKindName = kind;
     m_sourceKind = LowerCanonicalKind(kind);
-    m_sourceMap = FieldTypeTables::ToCommon(m_sourceKind);
+    m_sourceRules = TKindTypeRules::ForKind(kind);
+    m_sourceMap = m_sourceRules ? m_sourceRules->ToCommonTable() : nullptr;
 }
 
 void TDBFieldTypeMap::SetDestKind(const QString &kind)
 {
     m_destKindName = kind;
     m_destKind = LowerCanonicalKind(kind);
-    m_destMap = FieldTypeTables::FromCommon(m_destKind);
+    m_destRules = TKindTypeRules::ForKind(kind);
+    m_destMap = m_destRules ? m_destRules->FromCommonTable() : nullptr;
 }
 
 TNameValueList TDBFieldTypeMap::MapTypes(const TNameValueList &types) const
@@ -126,37 +90,7 @@ QString TDBFieldTypeMap::TypeSuffix(const QString &type)
 
 QString TDBFieldTypeMap::CommonType(const QString &type, const QString &base, QString &suffix) const
 {
-    if (m_sourceKind == QLatin1String("db2")
-        && (!m_sourceMap->Contains(base) || type.contains(QLatin1String("for bit data"), Qt::CaseInsensitive)))
-        return Db2CommonType(type, base, suffix);
-    if (!m_sourceMap->Contains(base))
-        return QStringLiteral("other");
-    const QString mapped = m_sourceMap->Value(base);
-    if (m_sourceKind == QLatin1String("postgres") && type == QLatin1String("numeric(,)")) {
-        suffix.clear();
-        return QStringLiteral("numeric");
-    }
-    if (m_sourceKind == QLatin1String("mssql") && type == QLatin1String("decimal(18,0)")) {
-        suffix.clear();
-        return QStringLiteral("bigint");
-    }
-    if (m_sourceKind == QLatin1String("sqlite") && type.contains(QLatin1String("varchar"))) {
-        if (TextInParentheses(suffix).toInt() >= 256) {
-            suffix.clear();
-            return QStringLiteral("clob");
-        }
-        // The target's "other" type applies.
-        return QString();
-    }
-    if (m_sourceKind == QLatin1String("oracle")) {
-        if (base == QLatin1String("number") && (suffix.contains(QLatin1String(",0")) || suffix == QLatin1String("(,)"))) {
-            suffix.clear();
-            return QStringLiteral("bigint");
-        }
-        if (base == QLatin1String("timestamp"))
-            suffix.clear();
-    }
-    return mapped;
+    return m_sourceRules->CommonType(type, base, suffix);
 }
 
 QString TDBFieldTypeMap::ConvertType(const QString &type) const
@@ -181,12 +115,7 @@ QString TDBFieldTypeMap::ConvertType(const QString &type) const
     result = AdjustLength((result + suffix).trimmed());
     TLog::GetLogger()->Info(QStringLiteral("TDBFieldTypeMap.ConvertType: ") + m_sourceKindName + QLatin1Char(' ') + type
                             + QStringLiteral(" => ") + m_destKindName + QLatin1Char(' ') + result);
-    if (IsOldSqlServerTarget()) {
-        result = AdjustForOldSqlServer(result);
-        TLog::GetLogger()->Info(QStringLiteral("For SQL Server version : ") + QString::number(m_destServerMajorVersion)
-                                + QStringLiteral(" => ") + result);
-    }
-    return result;
+    return m_destRules->AdjustForServerVersion(result, m_destServerMajorVersion);
 }
 
 QString TDBFieldTypeMap::AdjustLength(const QString &type) const
@@ -203,57 +132,10 @@ QString TDBFieldTypeMap::AdjustLength(const QString &type) const
         if (!isNumber && lengthText.compare(QLatin1String("MAX"), Qt::CaseInsensitive) != 0)
             return type.left(type.indexOf(QLatin1Char('('))) + DefaultLengthSuffix();
     }
-    if (m_destKind == QLatin1String("access") && type.contains(QLatin1String("numeric")))
-        return QStringLiteral("numeric");
-    if (m_destKind == QLatin1String("postgres") && type.contains(QLatin1String("bytea")))
-        return QStringLiteral("bytea");
-    // RAW needs a length and holds at most 2000 bytes; longer values only
-    // fit a BLOB.
-    if (m_destKind == QLatin1String("oracle") && BaseTypeName(type) == QLatin1String("raw")
-        && !(TextInParentheses(type).toInt() > 0 && TextInParentheses(type).toInt() <= 2000))
-        return QStringLiteral("blob");
-    if (!hasLength)
-        return type;
-    if (m_destKind == QLatin1String("oracle") && length > 2000)
-        return type.contains(QLatin1String("nvarchar2")) ? QStringLiteral("nclob") : QStringLiteral("clob");
-    if (m_destKind == QLatin1String("db2") && length > 4000)
-        return QStringLiteral("clob");
-    if (m_destKind == QLatin1String("mssql") && length > 4000)
-        return BaseTypeName(type) + QStringLiteral("(MAX)");
-    if (m_destKind == QLatin1String("mysql") && length > 21845)
-        return QStringLiteral("text");
-    if (m_destKind == QLatin1String("access") && length >= 256)
-        return QStringLiteral("longchar");
-    return type;
+    return m_destRules ? m_destRules->FitLength(type, length, hasLength) : type;
 }
 
 QString TDBFieldTypeMap::AdjustSameKind(const QString &type) const
 {
-    if (m_destKind == QLatin1String("oracle") && type == QLatin1String("number(,)"))
-        return QStringLiteral("number");
-    if (m_destKind == QLatin1String("postgres")) {
-        if (type == QLatin1String("numeric(,)"))
-            return QStringLiteral("numeric");
-        if (type == QLatin1String("character varying()"))
-            return QStringLiteral("character varying(255)");
-        if (type == QLatin1String("character"))
-            return QStringLiteral("character(255)");
-    }
-    if (m_destKind == QLatin1String("mysql"))
-        return QString(type).replace(QLatin1String("enum"), QLatin1String("varchar"));
-    if (IsOldSqlServerTarget())
-        return AdjustForOldSqlServer(type);
-    return type;
-}
-
-bool TDBFieldTypeMap::IsOldSqlServerTarget() const
-{
-    return m_destKind == QLatin1String("mssql") && m_destServerMajorVersion <= 8;
-}
-
-QString TDBFieldTypeMap::AdjustForOldSqlServer(const QString &type) const
-{
-    QString result = ReplaceCaseInsensitive(type, QStringLiteral("NVARCHAR(MAX)"), QStringLiteral("NTEXT"));
-    result = ReplaceCaseInsensitive(result, QStringLiteral("VARBINARY(MAX)"), QStringLiteral("IMAGE"));
-    return ReplaceCaseInsensitive(result, QStringLiteral("VARCHAR(MAX)"), QStringLiteral("TEXT"));
+    return m_destRules ? m_destRules->AdjustSameKind(type, m_destServerMajorVersion) : type;
 }

@@ -3,6 +3,9 @@
 #include "app/NameValueList.h"
 
 #include <QString>
+#include <memory>
+
+class TKindTypeRules;
 
 // Translates declared column types of one database kind into type texts of
 // another through a common vocabulary: source type -> common type -> target
@@ -11,7 +14,10 @@
 class TDBFieldTypeMap
 {
 public:
-    TDBFieldTypeMap() = default;
+    TDBFieldTypeMap();
+    ~TDBFieldTypeMap();
+    TDBFieldTypeMap(const TDBFieldTypeMap &);
+    TDBFieldTypeMap &operator=(const TDBFieldTypeMap &);
 
     void SetSourceKind(const QString &kind);
     void SetDestKind(const QString &kind);
@@ -42,13 +48,14 @@ public:
 private:
     QString CommonType(const QString &type, const QString &base, QString &suffix) const;
     QString AdjustSameKind(const QString &type) const;
-    QString AdjustForOldSqlServer(const QString &type) const;
-    bool IsOldSqlServerTarget() const;
 
     QString m_sourceKindName;
     QString m_destKindName;
     QString m_sourceKind;
     QString m_destKind;
+    // Each kind's tables and rules; a kind without tables leaves its map unset.
+    std::shared_ptr<const TKindTypeRules> m_sourceRules;
+    std::shared_ptr<const TKindTypeRules> m_destRules;
     const TNameValueList *m_sourceMap = nullptr;
     const TNameValueList *m_destMap = nullptr;
     int m_destServerMajorVersion = 12;

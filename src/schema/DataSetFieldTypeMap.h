@@ -19,7 +19,7 @@ public:
     // table's "unknown" type.
     QString MapFieldType(const QString &fieldTypeName) const;
 
-    // The table of a lower-case canonical kind name; nullptr when none.
+    // The table of a kind (any spelling); nullptr when none.
     static const TNameValueList *TableOf(const QString &kind);
 
 private:

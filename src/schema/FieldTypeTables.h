@@ -9,8 +9,8 @@
 
 // The type tables of the column type mapping: per kind, declared type name
 // -> common type name ("to common") and common type name -> the kind's type
-// text ("from common"). Kinds are the lower-case canonical kind names
-// ("db2", "oracle", "postgres", "sqlite", "mysql", "mssql", "access").
+// text ("from common"). Each kind's rules class holds its tables; kinds are
+// named in any spelling ("db2", "Oracle", "PostgreSQL").
 namespace FieldTypeTables {
 
 // nullptr for a kind without a table.

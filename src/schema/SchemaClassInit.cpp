@@ -1,11 +1,22 @@
 #include "schema/SchemaClassInit.h"
 
-#include "app/RttiUtil.h"
-#include "schema/db2/DB2TableCreator.h"
-#include "schema/oracle/OracleTableCreator.h"
+#include "schema/db2/DB2SchemaClassInit.h"
+#include "schema/oracle/OracleSchemaClassInit.h"
+#include "schema/postgres/PostgresSchemaClassInit.h"
+#include "schema/sqlite/SqliteSchemaClassInit.h"
+#include "schema/mysql/MysqlSchemaClassInit.h"
+#include "schema/mssql/MsSqlSchemaClassInit.h"
+#include "schema/access/AccessSchemaClassInit.h"
+#include "schema/dbf/DBFSchemaClassInit.h"
 
 void RegisterSchemaClasses()
 {
-    TRttiUtil::RegisterType<TDB2TableCreator>(QStringLiteral("UDB2TableCreator.TDB2TableCreator"));
-    TRttiUtil::RegisterType<TOracleTableCreator>(QStringLiteral("UOracleTableCreator.TOracleTableCreator"));
+    RegisterDB2SchemaClasses();
+    RegisterOracleSchemaClasses();
+    RegisterPostgresSchemaClasses();
+    RegisterSqliteSchemaClasses();
+    RegisterMysqlSchemaClasses();
+    RegisterMsSqlSchemaClasses();
+    RegisterAccessSchemaClasses();
+    RegisterDBFSchemaClasses();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Makes the kind-specific DDL generators creatable by name
-// ("UDB2TableCreator.TDB2TableCreator", "UOracleTableCreator.TOracleTableCreator",
-// role "TableCreator"). Called once at start-up; an explicit call because
-// static initialisers in a static library are dropped by the linker.
+// Makes the schema layer's kind classes creatable by name: each kind's
+// registration file adds its DDL generator (role "TableCreator") where this
+// layer holds it and its type rules (role "TypeRules"). An explicit call,
+// because static initialisers in a static library are dropped by the linker.
 void RegisterSchemaClasses();

@@ -7,8 +7,8 @@
 #include "db/DBDictionary.h"
 #include "db/DBObjectFactory.h"
 #include "schema/DBFieldTypeMap.h"
+#include "schema/KindTypeRules.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -32,13 +32,6 @@ QString RemoveSingleQuotes(const QString &text)
     return text.mid(1, text.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
 }
 
-QString RemoveDoubleQuotes(const QString &text)
-{
-    if (text.size() < 2 || !text.startsWith(QLatin1Char('"')) || !text.endsWith(QLatin1Char('"')))
-        return text;
-    return text.mid(1, text.size() - 2);
-}
-
 TNameValueList WithoutEntry(const TNameValueList &list, const QString &name)
 {
     TNameValueList kept;
@@ -47,13 +40,6 @@ TNameValueList WithoutEntry(const TNameValueList &list, const QString &name)
             kept.SetValue(list.Name(i), list.ValueAt(i));
     }
     return kept;
-}
-
-int VarcharLength(const QString &type)
-{
-    static const QRegularExpression pattern(QStringLiteral("varchar\\s*\\((\\d+)\\)"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = pattern.match(type);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 } // namespace
@@ -68,6 +54,8 @@ void TTableInfoMapper::SetKinds(const QString &sourceKind, const QString &destKi
     m_destKindName = destKind;
     m_sourceKind = TDBFieldTypeMap::LowerCanonicalKind(sourceKind);
     m_destKind = TDBFieldTypeMap::LowerCanonicalKind(destKind);
+    m_sourceRules = TKindTypeRules::ForKind(sourceKind);
+    m_destRules = TKindTypeRules::ForKind(destKind);
 }
 
 std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString &sourceKind, const QString &sourceSchema,
@@ -144,17 +132,7 @@ void TTableInfoMapper::ConvertDefaultsBySourceKind(TTableInfo &info) const
 
 QString TTableInfoMapper::DefaultForSourceKind(const QString &type, const QString &value) const
 {
-    if (m_sourceKind == QLatin1String("mysql")) {
-        if (type == QLatin1String("bit"))
-            return value.contains(QLatin1Char('1')) ? QStringLiteral("1") : QStringLiteral("0");
-        if (type.contains(QLatin1String("int")))
-            return RemoveDoubleQuotes(value);
-    }
-    if (m_sourceKind == QLatin1String("postgres") && type.contains(QLatin1String("int")) && value.contains(QLatin1String("seq")))
-        return QString();
-    if (m_sourceKind == QLatin1String("sqlite") && type == QLatin1String("boolean"))
-        return value.toLower().contains(QLatin1Char('t')) ? QStringLiteral("1") : QStringLiteral("0");
-    return value;
+    return m_sourceRules ? m_sourceRules->SourceDefault(type, value) : value;
 }
 
 void TTableInfoMapper::MapFieldTypes(TTableInfo &info) const
@@ -170,9 +148,9 @@ void TTableInfoMapper::AdjustTypesForDestKind(TTableInfo &info) const
     for (int i = 0; i < info.FieldTypes.Count(); ++i) {
         const QString field = info.FieldTypes.Name(i);
         const QString type = info.FieldTypes.ValueAt(i);
-        if (m_destKind == QLatin1String("db2") && type.contains(QLatin1String("decimal("))
-            && TextBetween(type, QLatin1Char('('), QLatin1Char(',')).toInt() >= 32)
-            info.FieldTypes.SetValue(field, QStringLiteral("double"));
+        const QString adjusted = m_destRules ? m_destRules->AdjustMappedType(type) : type;
+        if (adjusted != type)
+            info.FieldTypes.SetValue(field, adjusted);
         else if (info.IsIdentity(field) && type == QLatin1String("numeric(18,0)"))
             info.FieldTypes.SetValue(field, QStringLiteral("bigint"));
     }
@@ -190,54 +168,23 @@ void TTableInfoMapper::ConvertDefaultsByDestKind(TTableInfo &info) const
         Logger()->Debug(QStringLiteral("TTableInfoMapper.ConvertDefaultValuesByDestDBType: ") + original
                         + QStringLiteral(" => ") + value);
     }
-    if (m_destKind == QLatin1String("mysql"))
-        ClearDefaultsOfSeveralTimestamps(info);
+    if (m_destRules)
+        m_destRules->AfterDestDefaults(info);
 }
 
 QString TTableInfoMapper::DefaultForDestKind(const TTableInfo &info, const QString &field, const QString &value) const
 {
-    const QString type = info.FieldTypes.Value(field);
-    if (m_destKind == QLatin1String("mysql") && (type.contains(QLatin1String("text")) || type == QLatin1String("datetime")))
-        return QString();
-    if (m_destKind == QLatin1String("mssql") && info.PrimaryKey.Value(field).toLower() == QLatin1String("true"))
-        return QString();
+    const QString kindDefault = m_destRules ? m_destRules->DestDefault(info, field, value) : value;
+    if (kindDefault != value)
+        return kindDefault;
     if (value.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
-        return type.contains(QLatin1String("int")) ? QStringLiteral("0") : QString();
+        return info.FieldTypes.Value(field).contains(QLatin1String("int")) ? QStringLiteral("0") : QString();
     return value;
-}
-
-void TTableInfoMapper::ClearDefaultsOfSeveralTimestamps(TTableInfo &info) const
-{
-    QStringList timestamps;
-    for (int i = 0; i < info.FieldTypes.Count(); ++i) {
-        if (info.FieldTypes.ValueAt(i) == QLatin1String("timestamp"))
-            timestamps.append(info.FieldTypes.Name(i));
-    }
-    if (timestamps.size() <= 1)
-        return;
-    for (const QString &field : timestamps) {
-        if (info.Defaults.Contains(field))
-            info.Defaults.SetValue(field, QString());
-    }
 }
 
 bool TTableInfoMapper::IsLargeObjectIndexType(const QString &type) const
 {
-    const QString lower = type.toLower();
-    if (m_destKind == QLatin1String("oracle"))
-        return type == QLatin1String("blob") || type == QLatin1String("clob") || type == QLatin1String("nclob");
-    if (m_destKind == QLatin1String("db2")) {
-        static const QStringList lobs = {"blob", "clob", "dbclob", "long varchar", "long vargraphic"};
-        return VarcharLength(type) >= 1023 || lobs.contains(type);
-    }
-    if (m_destKind == QLatin1String("mssql"))
-        return lower.contains(QLatin1String("(max)"));
-    if (m_destKind == QLatin1String("mysql"))
-        return lower.contains(QLatin1String("blob")) || lower.contains(QLatin1String("text"));
-    // Neither has an ordering for a plain index.
-    if (m_destKind == QLatin1String("postgres"))
-        return lower == QLatin1String("xml") || lower == QLatin1String("json");
-    return false;
+    return m_destRules && m_destRules->IsLargeObjectIndexType(type);
 }
 
 void TTableInfoMapper::DropLargeObjectIndexes(TTableInfo &info) const

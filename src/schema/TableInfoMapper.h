@@ -6,6 +6,7 @@
 #include <memory>
 
 class TDBDictionary;
+class TKindTypeRules;
 
 // Derives the description of a target table from a source table: reads the
 // source description, renames it to the target schema and table, maps every
@@ -47,7 +48,6 @@ private:
     void AdjustTypesForDestKind(TTableInfo &info) const;
     void ConvertDefaultsByDestKind(TTableInfo &info) const;
     QString DefaultForDestKind(const TTableInfo &info, const QString &field, const QString &value) const;
-    void ClearDefaultsOfSeveralTimestamps(TTableInfo &info) const;
     void DropLargeObjectIndexes(TTableInfo &info) const;
     bool IsLargeObjectIndexType(const QString &type) const;
     static void MakeIdentityColumnsPrimaryKey(TTableInfo &info);
@@ -57,4 +57,6 @@ private:
     QString m_destKindName;
     QString m_sourceKind;
     QString m_destKind;
+    std::shared_ptr<const TKindTypeRules> m_sourceRules;
+    std::shared_ptr<const TKindTypeRules> m_destRules;
 };
