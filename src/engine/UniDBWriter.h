@@ -4,6 +4,7 @@
 #include "engine/DBWriter.h"
 #include "engine/PendingRows.h"
 #include "engine/WriteBatch.h"
+#include "engine/WriterValueBinder.h"
 #include "db/access/FieldType.h"
 
 #include <vector>
@@ -97,14 +98,6 @@ private:
     [[noreturn]] void RaiseTargetUnusable(const QString &message);
     QString StatementError(const QString &message) const;
 
-    void BindValue(int index, TDbParam &param, TFieldType type, const QString &text);
-    void BindLargeObject(TDbParam &param, TFieldType type, const QString &text);
-    void BindInteger(int index, TDbParam &param, TFieldType type, const QString &text);
-    void BindOtherNumber(int index, TDbParam &param, TFieldType type, const QString &text);
-    void BindBoolean(TDbParam &param, const QString &text);
-    void BindDate(const QString &field, TDbParam &param, TFieldType type, const QString &text);
-    void BindText(TDbParam &param, const QString &text);
-    QString NumberText(int index, const QString &text);
 
     TDbConnection *m_connection = nullptr;
     std::unique_ptr<TDBHelper> m_helper;
@@ -117,6 +110,7 @@ private:
     QStringList m_rowTexts;
     TPendingRows m_pending;
     TWriteBatch m_batch;
+    TWriterValueBinder m_binder;
     std::unique_ptr<TBulkWritePath> m_bulkPath;
     TRejectedRows m_rejected;
     int m_commitInterval = 1000;

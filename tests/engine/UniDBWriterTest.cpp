@@ -215,6 +215,26 @@ TEST_F(SqliteWriterTest, StatementErrorsNameTheStatementAndLogTheDatesOfEarlyRow
     EXPECT_EQ(Count(Connection, "v"), 2);
 }
 
+TEST_F(SqliteWriterTest, ARepeatedDateConvertsAlikeAndARepeatedBadDateFailsEachTime)
+{
+    Exec(Connection, QStringLiteral("create table v (n int, d timestamp)"));
+    TWriterOnTable target(Connection, QStringLiteral("Sqlite"), QString(), QStringLiteral("v"));
+    target.Writer.BeforeWork();
+    QStringList errors;
+    for (int i = 1; i <= 6; ++i)
+        errors << target.WriteRow({QString::number(i), i % 2 ? QStringLiteral("2020/01/05 10:11:12") : QStringLiteral("2020-13-45")});
+    target.Writer.AfterWork();
+    EXPECT_EQ(errors.at(0), "");
+    EXPECT_FALSE(errors.at(1).isEmpty());
+    EXPECT_EQ(errors.at(3), errors.at(1));
+    EXPECT_EQ(errors.at(5), errors.at(1));
+    const QStringList stored = Rows(Connection, "select d from v order by n");
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_TRUE(stored.at(0).startsWith("2020-01-05 10:11:12")) << stored.at(0).toStdString();
+    EXPECT_EQ(stored.at(1), stored.at(0));
+    EXPECT_EQ(stored.at(2), stored.at(0));
+}
+
 TEST_F(SqliteWriterTest, RowsUndoneByAFailedCommitComeBackAsRejectedRows)
 {
     Exec(Connection, QStringLiteral("pragma foreign_keys = on;"

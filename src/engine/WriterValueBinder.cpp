@@ -1,0 +1,256 @@
+#include "engine/WriterValueBinder.h"
+
+#include "app/AppException.h"
+#include "db/access/DbParam.h"
+#include "schema/SqlCreator.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace {
+
+const QString SqlServer = QStringLiteral("sql server");
+constexpr int MaxSqlServerText = 4000;
+// A double holds every decimal number of this many significant digits exactly.
+constexpr int ExactDoubleDigits = 15;
+
+bool IsNullText(const QString &text)
+{
+    return (text.size() == 4 && text == QLatin1String("null")) || (text.size() == 6 && text == QLatin1String("(null)"));
+}
+
+bool IsIntegerRuleType(TFieldType type)
+{
+    return type == ftSmallint || type == ftInteger || type == ftWord || type == ftAutoInc;
+}
+
+bool IsOtherNumberRuleType(TFieldType type)
+{
+    return type == ftFloat || type == ftCurrency || type == ftBCD || type == ftLargeint;
+}
+
+bool IsDateRuleType(TFieldType type)
+{
+    return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp || type == ftTimeStampOffset;
+}
+
+bool IsLargeObjectRuleType(TFieldType type)
+{
+    return type == ftVarBytes || type == ftBytes || type == ftBlob || type == ftGraphic || type == ftOraBlob
+        || IsTextLargeObjectFieldType(type);
+}
+
+bool IsOneOf(const QString &text, std::initializer_list<const char *> words)
+{
+    for (const char *word : words) {
+        if (text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString TextInParentheses(const QString &text)
+{
+    const qsizetype open = text.indexOf(QLatin1Char('('));
+    const qsizetype close = text.indexOf(QLatin1Char(')'), open + 1);
+    return close < 0 ? text.mid(open + 1) : text.mid(open + 1, close - open - 1);
+}
+
+bool ParseDouble(const QString &text, double &value)
+{
+    bool ok = false;
+    value = text.toDouble(&ok);
+    if (!ok)
+        value = QLocale().toDouble(text, &ok);
+    return ok;
+}
+
+int SignificantDigits(const QString &number)
+{
+    int digits = 0;
+    bool leading = true;
+    for (const QChar c : number) {
+        if (c == QLatin1Char('e') || c == QLatin1Char('E'))
+            break;
+        if (!c.isDigit())
+            continue;
+        if (leading && c == QLatin1Char('0'))
+            continue;
+        leading = false;
+        ++digits;
+    }
+    return digits;
+}
+
+// Binary columns travel as the reader renders them: upper-case hex. Raw
+// bytes of a text would store the hex digits themselves.
+QByteArray HexBytes(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const QByteArray hex = trimmed.toLatin1();
+    const bool valid = trimmed.size() % 2 == 0
+        && std::all_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return c.isDigit() || (c.toLower() >= 'a' && c.toLower() <= 'f'); });
+    if (!valid)
+        throw AppException(QStringLiteral("'") + text.left(40) + QStringLiteral("' is not a hexadecimal binary value"));
+    return QByteArray::fromHex(hex);
+}
+
+// Blobs come from the reader one character per byte; any other text keeps
+// all of its characters as UTF-8.
+QByteArray BlobBytes(const QString &text)
+{
+    const bool oneBytePerChar = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+    return oneBytePerChar ? text.toLatin1() : text.toUtf8();
+}
+
+} // namespace
+
+void TWriterValueBinder::Setup(TSqlCreator *creator, const QStringList &fields, const std::vector<TFieldType> &types,
+                               const QString &providerName, bool useUnicode)
+{
+    m_creator = creator;
+    m_fields = fields;
+    m_types = types;
+    m_providerName = providerName;
+    m_useUnicode = useUnicode;
+    m_dateMemo.assign(types.size(), QHash<QString, QString>());
+}
+
+void TWriterValueBinder::Bind(int index, TDbParam &param, const QString &text, QString *dateLog)
+{
+    const TFieldType type = m_types.at(static_cast<std::size_t>(index));
+    const QString &field = m_fields.at(index);
+    if (text.isNull() || IsNullText(text) || m_creator->IsNullIf(field, text))
+        param.setNull(type);
+    else if (IsLargeObjectRuleType(type))
+        BindLargeObject(param, type, text);
+    else if (IsIntegerRuleType(type))
+        BindInteger(index, param, type, text);
+    else if (type == ftBoolean)
+        BindBoolean(param, text);
+    else if (IsOtherNumberRuleType(type))
+        BindOtherNumber(index, param, type, text);
+    else if (IsDateRuleType(type))
+        BindDate(index, param, type, text, dateLog);
+    else
+        BindText(param, text);
+}
+
+void TWriterValueBinder::BindLargeObject(TDbParam &param, TFieldType type, const QString &text)
+{
+    if (IsTextLargeObjectFieldType(type)) {
+        if (text.isEmpty() && m_providerName != SqlServer) {
+            param.setText(QString(""));
+            return;
+        }
+        const bool wide = m_useUnicode && type == ftOraClob && m_providerName != QLatin1String("mysql");
+        param.setValue(TDbValue::text(text, wide ? ftWideMemo : type));
+        return;
+    }
+    if (type == ftVarBytes || type == ftBytes) {
+        param.setBytes(HexBytes(text), type);
+        return;
+    }
+    param.setBytes(BlobBytes(text), type);
+}
+
+QString TWriterValueBinder::NumberText(int index, const QString &text)
+{
+    QString number = text;
+    if (number.contains(QLatin1Char('(')))
+        number = TextInParentheses(number);
+    return m_creator->NormalizeNumberValue(index, number, QStringLiteral("DB")).trimmed();
+}
+
+void TWriterValueBinder::BindInteger(int index, TDbParam &param, TFieldType type, const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || IsOneOf(trimmed, {"-", "--", "N/A"})) {
+        param.setNull(type);
+        return;
+    }
+    const QString number = NumberText(index, trimmed);
+    if (number.size() > 9) {
+        param.setText(number);
+        return;
+    }
+    bool ok = false;
+    const int value = number.toInt(&ok);
+    if (!ok)
+        throw AppException(QStringLiteral("'") + number + QStringLiteral("' is not a valid integer value"));
+    param.setInt32(value);
+}
+
+void TWriterValueBinder::BindOtherNumber(int index, TDbParam &param, TFieldType type, const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || IsOneOf(trimmed, {"-", "--", "N/A", "NA"})) {
+        param.setNull(type);
+        return;
+    }
+    const QString number = NumberText(index, trimmed);
+    // Whole numbers and long decimals keep every digit: a double would
+    // round them.
+    if (type == ftLargeint) {
+        bool isInteger = false;
+        const qint64 integer = number.toLongLong(&isInteger);
+        if (isInteger) {
+            param.setInt64(integer);
+            return;
+        }
+    }
+    double value = 0;
+    if (!ParseDouble(number, value))
+        throw AppException(QStringLiteral("'") + number + QStringLiteral("' is not a valid floating point value"));
+    if (type != ftFloat && SignificantDigits(number) > ExactDoubleDigits)
+        param.setText(number);
+    else
+        param.setDouble(value);
+}
+
+void TWriterValueBinder::BindBoolean(TDbParam &param, const QString &text)
+{
+    if (text.isEmpty() || IsOneOf(text, {"N/A"})) {
+        param.setNull(ftBoolean);
+        return;
+    }
+    double number = 0;
+    if (ParseDouble(text.trimmed(), number))
+        param.setBool(number != 0);
+    else
+        param.setBool(text.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+}
+
+void TWriterValueBinder::BindDate(int index, TDbParam &param, TFieldType type, const QString &text, QString *dateLog)
+{
+    const QString &field = m_fields.at(index);
+    if (dateLog)
+        *dateLog += field + QStringLiteral("=>\"") + text + QStringLiteral("\"    ");
+    if (TSqlCreator::IsNullDateText(text)) {
+        param.setNull(type);
+        return;
+    }
+    // A column's dates repeat (days, months): each distinct text is parsed
+    // once. Parsing depends on the text and the column's format only.
+    QHash<QString, QString> &memo = m_dateMemo[static_cast<std::size_t>(index)];
+    const auto known = memo.constFind(text);
+    if (known != memo.cend()) {
+        param.setText(*known);
+        return;
+    }
+    const QString value = m_creator->DateValueText(field, text);
+    if (memo.size() >= MaxRememberedDates)
+        memo.clear();
+    memo.insert(text, value);
+    param.setText(value);
+}
+
+void TWriterValueBinder::BindText(TDbParam &param, const QString &text)
+{
+    const QString value = m_providerName == SqlServer && text.size() > MaxSqlServerText ? text.left(MaxSqlServerText) : text;
+    if (m_useUnicode)
+        param.setWideText(value);
+    else
+        param.setText(value);
+}
+
