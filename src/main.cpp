@@ -11,8 +11,11 @@
 #include "session/SessionClassInit.h"
 #include "ui/LumenbridgeApplication.h"
 #include "ui/UiClassInit.h"
+#include "ui/WindowedRun.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -43,12 +46,18 @@ int main(int argc, char **argv)
 {
     // Same rule as TApp::IsCommandLineMode, decided before Qt starts.
     const bool unattended = argc > 1;
+    if (!unattended && !TWindowedRun::CanOpenWindows()) {
+        // Qt would abort without a display; say so in one line instead.
+        const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+        std::fprintf(stderr, "%s\n", qPrintable(TWindowedRun::NoDisplayMessage(program)));
+        return TWindowedRun::NoDisplayExitCode;
+    }
     auto qtApplication = CreateQtApplication(argc, argv, unattended);
     QCoreApplication::setApplicationName(QStringLiteral("Lumenbridge"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LB_VERSION));
     RegisterClasses();
     if (!unattended)
-        InstallWindowedErrorReport();
+        InstallWindowedServices();
 
     try {
         Settings::LoadSettings();

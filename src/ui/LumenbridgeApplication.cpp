@@ -1,6 +1,6 @@
 #include "ui/LumenbridgeApplication.h"
 
-#include "app/App.h"
+#include "ui/UiGuard.h"
 
 TLumenbridgeApplication::TLumenbridgeApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -12,8 +12,9 @@ bool TLumenbridgeApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
-        if (TApp *app = TApp::InstanceOrNull())
-            app->HandleException(QString::fromUtf8(e.what()));
+        UiGuard::Report(QString::fromUtf8(e.what()));
+    } catch (...) {
+        UiGuard::Report(QStringLiteral("Unknown exception"));
     }
     return false;
 }

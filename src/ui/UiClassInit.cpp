@@ -1,19 +1,34 @@
 #include "ui/UiClassInit.h"
 
 #include "app/AppServices.h"
+#include "app/ErrorReporter.h"
 #include "app/RttiUtil.h"
+#include "app/UserMessage.h"
+#include "ui/db2/DB2UiClassInit.h"
+#include "ui/ErrorReportForm.h"
 #include "ui/MainForm.h"
-#include "ui/MessageBoxErrorReporter.h"
+#include "ui/oracle/OracleUiClassInit.h"
+#include "ui/postgres/PostgresUiClassInit.h"
+#include "ui/sqlite/SqliteUiClassInit.h"
+#include "ui/WindowSSHKeyConfirmation.h"
+#include "ui/WindowUserMessage.h"
 #include "ui/WindowedRun.h"
 
 void RegisterUiClasses()
 {
     TRttiUtil::RegisterComponent<TMainForm>(QStringLiteral("UMainForm.TMainForm"));
     TRttiUtil::RegisterType<TWindowedRun>(AppServiceNames::WindowedRun);
+    RegisterDB2UiClasses();
+    RegisterOracleUiClasses();
+    RegisterSqliteUiClasses();
+    RegisterPostgresUiClasses();
 }
 
-void InstallWindowedErrorReport()
+void InstallWindowedServices()
 {
-    static TMessageBoxErrorReporter reporter;
+    static TWindowErrorReporter reporter;
     SetErrorReporter(&reporter);
+    static TWindowUserMessage message;
+    SetUserMessage(&message);
+    TSSHKeyConfirmation::Install(std::make_unique<TWindowSSHKeyConfirmation>());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-// Registers the window classes that are created by name.
+// Registers the window classes that are created by name: the main form,
+// the windowed run and the logon page of every kind.
 void RegisterUiClasses();
-// The windowed run reports errors in a modal box instead of on stderr.
-void InstallWindowedErrorReport();
+// The windowed run's answers to the lower layers: the error report window,
+// message boxes and the SSH host key question.
+void InstallWindowedServices();

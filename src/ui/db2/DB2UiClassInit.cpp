@@ -1,0 +1,10 @@
+#include "ui/db2/DB2UiClassInit.h"
+
+#include "app/RttiUtil.h"
+#include "db/KindNameUtil.h"
+#include "ui/db2/DB2LogonForm.h"
+
+void RegisterDB2UiClasses()
+{
+    TRttiUtil::RegisterComponent<TDB2LogonForm>(QualifiedRoleClassName(QStringLiteral("DB2"), QStringLiteral("LogonForm")));
+}
