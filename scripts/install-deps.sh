@@ -13,6 +13,7 @@ packages=(
   postgresql postgresql-contrib
   openssh-server openssh-client
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -113,12 +113,17 @@ public:
             } else if (token.Text == QLatin1String(",")) {
                 EndName();
             } else if (token.Text == QLatin1String(".")) {
+                if (token.Spaced || m_afterDot)
+                    m_name.clear();
                 m_afterDot = true;
             } else if (token.Text == QLatin1String("-")) {
-                m_name += token.Text;
-                m_joined = true;
+                AddNamePart(token);
+            } else {
+                // A stray ")" or any other symbol outside a value ends the
+                // name before it, which had no "=".
+                m_name.clear();
+                m_afterDot = false;
             }
-            // A stray ")" (or any other symbol) outside a value is skipped.
             ++i;
         }
     }
@@ -126,17 +131,18 @@ public:
 private:
     void AddNamePart(const TTnsToken &token)
     {
+        // A name apart from the one before starts afresh: the text before
+        // it had no "=" and defines nothing.
+        if (token.Spaced) {
+            m_name.clear();
+            m_afterDot = false;
+        }
         if (m_afterDot) {
             m_afterDot = false;
             if (token.Kind != TTnsToken::tkName || token.Text.compare(QLatin1String("WORLD"), Qt::CaseInsensitive) != 0)
                 m_name += QLatin1Char('.') + token.Text;
             return;
         }
-        // A name apart from the one before starts afresh: the text before
-        // it had no "=" and defines nothing.
-        if (token.Spaced && !m_joined)
-            m_name.clear();
-        m_joined = false;
         m_name += token.Text;
     }
 
@@ -146,7 +152,6 @@ private:
             m_names << m_name;
         m_name.clear();
         m_afterDot = false;
-        m_joined = false;
     }
 
     template<typename AliasesFn, typename IncludeFn>
@@ -193,7 +198,6 @@ private:
     QString m_name;
     QStringList m_names;
     bool m_afterDot = false;
-    bool m_joined = false;
 };
 
 } // namespace

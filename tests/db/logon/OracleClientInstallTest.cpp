@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         TAliasCase{"BareValueIsNoName", "A = plain value here\nB = (C=1)", {"A", "B"}},
         TAliasCase{"IncludeWithoutAFileIsNoAlias", "IFILE = /u01/extra.ora\nB = (C=1)", {"B"}},
         TAliasCase{"QuotedIncludeIsNoAlias", "ifile='/u01/my extra.ora'\nB = (C=1)", {"B"}},
-        TAliasCase{"NamesApartAreNeverGlued", "DANGLING\nB = (W = 2)\nX Y = (Z = 1)", {"B", "Y"}},
+        TAliasCase{"NamesApartAreNeverGlued", "DANGLING\nB = (W = 2)\nX Y = (Z = 1)\nP)Q = (R = 1)\nS\n.T = (U = 1)",
+                   {"B", "Y", "Q", ".T"}},
         TAliasCase{"QuotedTextInValuesHidesNothing", "A = (X = 'it''s' (Y = \"q\"))\nB = (Z = 1)", {"A", "B"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
