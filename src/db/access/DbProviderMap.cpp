@@ -4,47 +4,30 @@
 #include "app/MyIniFile.h"
 #include "db/access/DbConnectionSettings.h"
 #include "db/access/DbDriverRegistry.h"
+#include "db/access/DbProviderProfiles.h"
 
 #include <QStringList>
 
 namespace {
 
-const QString kDB2 = QStringLiteral("DB2");
-const QString kOracle = QStringLiteral("Oracle");
-const QString kPostgreSQL = QStringLiteral("PostgreSQL");
-const QString kSQLite = QStringLiteral("SQLite");
-const QString kOdbc = QStringLiteral("ODBC");
-
-void appendPair(QString &target, const QString &key, const QString &value)
+const TDbProviderProfile &RequireProfile(const QString &provider)
 {
-    if (value.isEmpty())
-        return;
-    target += key + QLatin1Char('=') + TDbProviderMap::quoteOdbcValue(value) + QLatin1Char(';');
-}
-
-QString portText(int port)
-{
-    return port > 0 ? QString::number(port) : QString();
-}
-
-// The connection's Server for Oracle is a TNS alias, an Easy Connect text
-// (host:port/service) or the logon's "host:port:sid" form.
-QString oracleDbq(const QString &server)
-{
-    const QStringList parts = server.split(QLatin1Char(':'));
-    if (parts.size() == 3 && !server.contains(QLatin1Char('/')))
-        return parts[0] + QLatin1Char(':') + parts[1] + QLatin1Char('/') + parts[2];
-    return server;
+    const TDbProviderProfile *profile = TDbProviderProfiles::instance().find(provider);
+    if (!profile)
+        throw AppException(QStringLiteral("Unknown database provider \"%1\"").arg(provider));
+    return *profile;
 }
 
 } // namespace
 
 TDbProviderMap::TDbProviderMap()
 {
-    m_odbcDrivers.insert(kDB2, QStringLiteral("IBM DB2 ODBC DRIVER"));
-    m_odbcDrivers.insert(kOracle, QStringLiteral("Oracle 21 ODBC driver"));
-    m_odbcDrivers.insert(kPostgreSQL, QStringLiteral("PostgreSQL Unicode"));
-    m_odbcDrivers.insert(kSQLite, QStringLiteral("SQLite3"));
+    const TDbProviderProfiles &profiles = TDbProviderProfiles::instance();
+    for (const QString &provider : profiles.names()) {
+        const QString odbcDriver = profiles.find(provider)->defaultOdbcDriver();
+        if (!odbcDriver.isEmpty())
+            m_odbcDrivers.insert(provider, odbcDriver);
+    }
 }
 
 TDbProviderMap &TDbProviderMap::instance()
@@ -87,33 +70,21 @@ void TDbProviderMap::loadOdbcDriverNames(const QString &iniFile)
 
 QString TDbProviderMap::canonicalProvider(const QString &provider)
 {
-    const QString key = provider.trimmed().toLower();
-    if (key == QLatin1String("db2"))
-        return kDB2;
-    if (key == QLatin1String("oracle"))
-        return kOracle;
-    if (key == QLatin1String("postgresql") || key == QLatin1String("postgres"))
-        return kPostgreSQL;
-    if (key == QLatin1String("sqlite"))
-        return kSQLite;
-    if (key == QLatin1String("odbc"))
-        return kOdbc;
-    return provider.trimmed();
+    const TDbProviderProfile *profile = TDbProviderProfiles::instance().find(provider);
+    return profile ? profile->name() : provider.trimmed();
 }
 
 QString TDbProviderMap::driverFor(const QString &provider) const
 {
-    const QString canonical = canonicalProvider(provider);
-    if (canonical == kSQLite)
-        return QStringLiteral("sqlite");
-    if (canonical == kDB2 || canonical == kOracle || canonical == kPostgreSQL || canonical == kOdbc)
-        return QStringLiteral("odbc");
+    const TDbProviderProfile *profile = TDbProviderProfiles::instance().find(provider);
+    if (profile)
+        return profile->accessDriver();
+    const QString canonical = provider.trimmed();
     // A further driver registered under the provider's own name serves it.
     if (TDbDriverRegistry::instance().contains(canonical))
         return canonical.toLower();
-    throw AppException(QStringLiteral("Unknown database provider \"%1\" (known: DB2, Oracle, PostgreSQL, SQLite, ODBC, "
-                                      "or the name of a registered driver)")
-                           .arg(provider));
+    throw AppException(QStringLiteral("Unknown database provider \"%1\" (known: %2, or the name of a registered driver)")
+                           .arg(provider, TDbProviderProfiles::instance().names().join(QStringLiteral(", "))));
 }
 
 QString TDbProviderMap::quoteOdbcValue(const QString &value)
@@ -147,39 +118,10 @@ TDbConnectRequest TDbProviderMap::requestFor(const TDbConnectionSettings &settin
         return request;
     }
     QString &text = request.connectString;
-    if (provider == kOdbc) {
-        if (settings.database.isEmpty())
-            throw AppException(QStringLiteral("An ODBC connection needs a connection string or a data source name"));
-        appendPair(text, QStringLiteral("DSN"), settings.database);
-    } else {
-        text += QStringLiteral("DRIVER=") + QLatin1Char('{') + odbcDriverName(provider) + QStringLiteral("};");
-    }
-    if (provider == kDB2) {
-        appendPair(text, QStringLiteral("DATABASE"), settings.database);
-        // Without a host the database is an alias of the client's catalog,
-        // which the driver resolves itself; naming TCP/IP would make it look
-        // for a host that is not given.
-        if (!settings.server.trimmed().isEmpty()) {
-            appendPair(text, QStringLiteral("HOSTNAME"), settings.server);
-            appendPair(text, QStringLiteral("PORT"), portText(settings.port));
-            text += QStringLiteral("PROTOCOL=TCPIP;");
-        }
-    } else if (provider == kOracle) {
-        appendPair(text, QStringLiteral("DBQ"), oracleDbq(settings.server));
-    } else if (provider == kPostgreSQL) {
-        appendPair(text, QStringLiteral("SERVER"), settings.server);
-        appendPair(text, QStringLiteral("PORT"), portText(settings.port));
-        appendPair(text, QStringLiteral("DATABASE"), settings.database);
-        // Statement-level rollback: a failing statement inside a transaction
-        // is undone alone and the transaction stays usable, whatever a user's
-        // odbc.ini says. The bulk writer relies on it.
-        text += QStringLiteral("Protocol=7.4-2;");
-        // Booleans as SQL_BIT, not as the texts "1"/"0".
-        text += QStringLiteral("BoolsAsChar=0;");
-        // Rows of a parameter array sent per round trip (and undone together).
-        text += QStringLiteral("BatchSize=1000;");
-    }
-    appendPair(text, QStringLiteral("UID"), settings.username);
-    appendPair(text, QStringLiteral("PWD"), settings.password);
+    const TDbProviderProfile &profile = RequireProfile(provider);
+    text = profile.connectStringStart(odbcDriverName(provider), settings);
+    profile.appendConnectPairs(text, settings);
+    TDbProviderProfile::appendPair(text, QStringLiteral("UID"), settings.username);
+    TDbProviderProfile::appendPair(text, QStringLiteral("PWD"), settings.password);
     return request;
 }

@@ -7,14 +7,12 @@
 
 struct TDbConnectionSettings;
 
-// Maps a provider ("DB2", "Oracle", "PostgreSQL", "SQLite") and the
-// connection properties onto an access-layer driver and its connect request.
-//  DB2        -> odbc, DRIVER={...};DATABASE=;HOSTNAME=;PORT=;PROTOCOL=TCPIP;UID=;PWD=
-//  Oracle     -> odbc, DRIVER={...};DBQ=<alias or host:port/service>;UID=;PWD=
-//  PostgreSQL -> odbc, DRIVER={...};SERVER=;PORT=;DATABASE=;UID=;PWD=
-//  SQLite     -> sqlite, the Database property is the file
-// The ODBC driver name of each provider is configurable; a connection that
-// carries a full connection string uses it as given.
+// Maps a provider ("DB2", "Oracle", "PostgreSQL", "SQLite", "ODBC") and the
+// connection properties onto an access-layer driver and its connect request:
+// DRIVER={<the provider's ODBC driver>}; then the provider's own keys (its
+// profile in TDbProviderProfiles), then UID and PWD. The ODBC driver name of
+// each provider is configurable; a connection that carries a full
+// connection string uses it as given.
 class TDbProviderMap
 {
 public:
@@ -36,12 +34,13 @@ public:
     // A missing file or section keeps the defaults.
     void loadOdbcDriverNames(const QString &iniFile);
 
-    // The access-layer driver for a provider: "sqlite" for SQLite, "odbc" otherwise.
+    // The access-layer driver that serves a provider (its profile's, or a
+    // driver registered under the provider's own name).
     QString driverFor(const QString &provider) const;
     TDbConnectRequest requestFor(const TDbConnectionSettings &settings) const;
 
-    // "DB2", "Oracle", "PostgreSQL", "SQLite" for the spellings in use
-    // ("db2", "Postgres", "Sqlite", ...); other names unchanged.
+    // The profile's name for the spellings in use ("db2", "Postgres",
+    // "Sqlite", ...); other names unchanged (trimmed).
     static QString canonicalProvider(const QString &provider);
     // Wraps a connection-string value in braces when it holds ";", "{" or
     // blanks at its ends, doubling "}" inside.

@@ -1,5 +1,6 @@
 #include "db/access/odbc/OdbcConnection.h"
 
+#include "db/access/DbProviderProfiles.h"
 #include "db/access/odbc/OdbcCatalog.h"
 #include "db/access/odbc/OdbcDiagnostics.h"
 #include "db/access/odbc/OdbcStatement.h"
@@ -11,16 +12,8 @@ namespace {
 
 QString installHint(const QString &provider)
 {
-    const QString key = provider.toLower();
-    if (key == QLatin1String("postgresql"))
-        return QStringLiteral("Install psqlODBC (Debian/Ubuntu: apt-get install odbc-postgresql)");
-    if (key == QLatin1String("sqlite"))
-        return QStringLiteral("Install sqliteodbc (Debian/Ubuntu: apt-get install libsqliteodbc)");
-    if (key == QLatin1String("db2"))
-        return QStringLiteral("Install the IBM Data Server Driver for ODBC and CLI");
-    if (key == QLatin1String("oracle"))
-        return QStringLiteral("Install the Oracle Instant Client with its ODBC package (it registers itself with odbc_update_ini.sh)");
-    return QStringLiteral("Install the driver");
+    const TDbProviderProfile *profile = TDbProviderProfiles::instance().find(provider);
+    return profile ? profile->installHint() : QStringLiteral("Install the driver");
 }
 
 bool isMissingDriver(const std::vector<TOdbcDiagnostics::TRecord> &records)
@@ -144,41 +137,10 @@ int TOdbcConnection::psqlBatchSize(const QString &connectString)
 
 TDbArrayProfile TOdbcConnection::profileForDriver(const QString &driverFile)
 {
-    const QString file = driverFile.toLower();
-    TDbArrayProfile profile;
-    if (file.contains(QLatin1String("psqlodbc"))) {
-        // The driver sends an array in batches of BatchSize rows. A failing
-        // row undoes its batch, and inside a transaction it also takes back
-        // batches it had reported as done: only an array of one batch has a
-        // status that can be trusted (all or nothing).
-        profile.realArrays = true;
-        profile.statusKind = TDbArrayProfile::skPerBatch;
-        profile.failureKeepsEarlierRows = false;
-        profile.maxArraySize = 100;
-    } else if (file.contains(QLatin1String("sqlite3odbc")) || file.contains(QLatin1String("sqliteodbc"))) {
-        // Loops over the rows itself and stops at the first failure without
-        // filling the statuses.
-        profile.realArrays = false;
-        profile.statusKind = TDbArrayProfile::skNone;
-        profile.failureKeepsEarlierRows = true;
-    } else if (file.contains(QLatin1String("db2"))) {
-        // CLI arrays are atomic by default (SQL_ATTR_PARAMOPT_ATOMIC).
-        profile.realArrays = true;
-        profile.statusKind = TDbArrayProfile::skPerRow;
-        profile.failureKeepsEarlierRows = false;
-        profile.maxArraySize = 32767;
-    } else if (file.contains(QLatin1String("sqora"))) {
-        profile.realArrays = true;
-        profile.statusKind = TDbArrayProfile::skPerRow;
-        profile.failureKeepsEarlierRows = true;
-        profile.maxArraySize = 32767;
-    } else {
-        // Unknown drivers: one execute per row is slow but always truthful.
-        profile.realArrays = false;
-        profile.statusKind = TDbArrayProfile::skPerRow;
-        profile.failureKeepsEarlierRows = true;
-    }
-    return profile;
+    const TDbProviderProfile *profile = TDbProviderProfiles::instance().forDriverFile(driverFile);
+    // Unknown drivers get the plain profile: one execute per row is slow but
+    // always truthful.
+    return profile ? profile->arrayProfile() : TDbProviderProfile::arrayProfileOfUnknownDriver();
 }
 
 void TOdbcConnection::close()
