@@ -30,6 +30,10 @@ TEST(OracleDateText, MasksWithNamesMeridianAndFractions)
         {"DY DD MON YYYY", "SAT 12 DEC 2026"},
         {"Day, DDD", "Saturday, 346"},
         {"SSSSS", "66479"},
+        // Without a meridian indicator the afternoon is never written as
+        // the morning.
+        {"HH:MI", "18:27"},
+        {"HH12:MI \"AM\"", "18:27 AM"},
     };
     const ScopedDefaultLocale german{QLocale(QLocale::German)};
     const QDateTime moment(QDate(2026, 12, 12), QTime(18, 27, 59));

@@ -31,10 +31,28 @@ QString InCaseOf(QStringView element, const QString &word)
     return word.toUpper();
 }
 
+// "AM", "PM", "A.M." or "P.M." outside quoted text.
+bool HasMeridian(const QString &mask)
+{
+    QString unquoted;
+    bool quoted = false;
+    for (QChar c : mask) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (!quoted)
+            unquoted += c.toUpper();
+    }
+    return unquoted.contains(QLatin1String("AM")) || unquoted.contains(QLatin1String("PM"))
+           || unquoted.contains(QLatin1String("A.M.")) || unquoted.contains(QLatin1String("P.M."));
+}
+
 class TWriter
 {
 public:
-    TWriter(const QString &mask, const QDateTime &moment) : m_mask(mask), m_date(moment.date()), m_time(moment.time()) {}
+    TWriter(const QString &mask, const QDateTime &moment)
+        : m_mask(mask), m_date(moment.date()), m_time(moment.time()), m_twelveHour(HasMeridian(mask))
+    {
+    }
 
     QString Write()
     {
@@ -68,7 +86,7 @@ private:
     qsizetype WriteElement(QLatin1String name, QStringView written, qsizetype next)
     {
         const int year = m_date.year();
-        const int hour12 = m_time.hour() % 12 == 0 ? 12 : m_time.hour() % 12;
+        const int hour12 = !m_twelveHour ? m_time.hour() : m_time.hour() % 12 == 0 ? 12 : m_time.hour() % 12;
         const bool pm = m_time.hour() >= 12;
         if (name == QLatin1String("SYYYY"))
             m_out += (year < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + Digits(qAbs(year), 4);
@@ -128,6 +146,7 @@ private:
     const QString &m_mask;
     QDate m_date;
     QTime m_time;
+    bool m_twelveHour;
     QString m_out;
 };
 
