@@ -47,10 +47,13 @@ public:
     // the next one is read (an error limit stops at the row exceeding it).
     virtual void AllowHeldRows(bool) {}
     // Sends the rows kept back, without committing them; the ones the
-    // target refuses come back through TakeRejectedRows. The converter calls
-    // it before it reports a failure of its own, so that rejected rows keep
-    // their source order.
+    // target refuses come back through TakeRejectedRows.
     virtual void SendHeldRows() {}
+    // A row the converter rejected itself: while rows read before it are
+    // held, the writer keeps it in line and hands it back through
+    // TakeRejectedRows after their outcome, so that rejected rows keep their
+    // source order. False when nothing is held: the caller reports it now.
+    virtual bool HoldRejectedRow(const TRejectedRow &) { return false; }
 
     // The source position of the row being built (for late rejections).
     void SetRowPosition(const QString &position) { m_rowPosition = position; }

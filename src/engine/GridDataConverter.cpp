@@ -9,8 +9,6 @@
 #include "engine/DataWriter.h"
 #include "engine/TargetUnusableError.h"
 
-#include <optional>
-
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
@@ -134,50 +132,46 @@ bool TGridDataConverter::ReadAndSetValues()
         try {
             value = m_reader->FilteredValue(i);
         } catch (const std::exception &error) {
-            const std::optional<QString> targetLost = SendHeldRowsFirst();
             Log()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
-            ++Status().ErrorRows;
-            RecordError(QStringLiteral("Read Data Error, at: ") + m_reader->GetPositionText(), ExceptionMessage(error));
-            RaiseIfTargetLost(targetLost);
+            RejectRow(QStringLiteral("Read Data Error, at: ") + m_reader->GetPositionText(), ExceptionMessage(error), false);
             return false;
         }
         try {
             m_writer->SetValue(i, value);
         } catch (const std::exception &error) {
-            const std::optional<QString> targetLost = SendHeldRowsFirst();
             Log()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(%1)").arg(i));
-            ++Status().ErrorRows;
-            m_badFile->AddRow();
-            RecordError(QStringLiteral("Set Value Error, at %1, Col: %2 [%3], Value: %4")
-                            .arg(m_reader->GetPositionText())
-                            .arg(i)
-                            .arg(m_reader->GetFieldName(i), Described(value)),
-                        ExceptionMessage(error));
-            RaiseIfTargetLost(targetLost);
+            RejectRow(QStringLiteral("Set Value Error, at %1, Col: %2 [%3], Value: %4")
+                          .arg(m_reader->GetPositionText())
+                          .arg(i)
+                          .arg(m_reader->GetFieldName(i), Described(value)),
+                      ExceptionMessage(error), true);
             return false;
         }
     }
     return true;
 }
 
-void TGridDataConverter::RaiseIfTargetLost(const std::optional<QString> &message)
+void TGridDataConverter::RejectRow(const QString &description, const QString &message, bool filed)
 {
-    if (message)
-        throw TargetUnusableError(*message);
-}
-
-std::optional<QString> TGridDataConverter::SendHeldRowsFirst()
-{
-    // Rows read before this one are resolved first, so rejected rows are
-    // reported and filed in source order.
-    std::optional<QString> targetLost;
-    try {
-        m_writer->SendHeldRows();
-    } catch (const TargetUnusableError &error) {
-        targetLost = ExceptionMessage(error);
+    // Rows read before this one may still wait in the writer: this one
+    // waits behind them, so rejected rows are reported and filed in source
+    // order.
+    TRejectedRow row;
+    row.Position = m_reader->GetPositionText();
+    row.Message = message;
+    row.Description = description;
+    row.Filed = filed;
+    if (filed) {
+        row.Values.reserve(m_columnCount);
+        for (int i = 0; i < m_columnCount; ++i)
+            row.Values << m_reader->GetValue(i);
     }
-    TakeLateRejections();
-    return targetLost;
+    if (m_writer->HoldRejectedRow(row))
+        return;
+    ++Status().ErrorRows;
+    if (filed)
+        m_badFile->AddRow();
+    RecordError(description, message);
 }
 
 void TGridDataConverter::WriteRow()
@@ -228,6 +222,13 @@ void TGridDataConverter::TakeLateRejections()
 {
     const TRejectedRows rows = m_writer->TakeRejectedRows();
     for (const TRejectedRow &row : rows) {
+        if (!row.Description.isEmpty()) {
+            ++Status().ErrorRows;
+            if (row.Filed)
+                m_badFile->AddValues(row.Values);
+            RecordError(row.Description, row.Message);
+            continue;
+        }
         if (row.StatementFailed) {
             const QString text = CountWriteError(row.Position, row.Values, row.Message);
             m_badFile->AddValues(row.Values);

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <exception>
-#include <optional>
 
 class TBadFileCreator;
 class TConvertItem;
@@ -36,10 +35,9 @@ protected:
 
 private:
     bool ReadAndSetValues();
-    // Lets the writer send the rows it holds before a row failure of the
-    // converter's own is counted; the message when the target was lost.
-    std::optional<QString> SendHeldRowsFirst();
-    static void RaiseIfTargetLost(const std::optional<QString> &message);
+    // A row that failed before it reached the writer; filed: it goes to
+    // the rejected-row file.
+    void RejectRow(const QString &description, const QString &message, bool filed);
     void WriteRow();
     void CountCurrentWriteError(const std::exception &error);
     // Counts and logs a row whose statement failed; its description.

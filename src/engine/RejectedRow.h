@@ -9,12 +9,18 @@
 // StatementFailed: the row's own statement failed (a row of a batch that
 // was sent later), so it is described like a row whose write failed at
 // once; otherwise the target undid it with others (a failed commit).
+//
+// A row the converter itself rejected while the writer held rows read
+// before it waits in line with them: Description is then the converter's
+// own text, and Filed tells whether the row goes to the rejected-row file.
 struct TRejectedRow
 {
     QString Position;
     QStringList Values;
     QString Message;
     bool StatementFailed = false;
+    QString Description;
+    bool Filed = true;
 };
 
 using TRejectedRows = QList<TRejectedRow>;

@@ -188,6 +188,14 @@ void TUniDBWriter::SendHeldRows()
     SendBatch();
 }
 
+bool TUniDBWriter::HoldRejectedRow(const TRejectedRow &row)
+{
+    if (!Batching() || m_batch.IsEmpty())
+        return false;
+    m_batch.AddRejected(row);
+    return true;
+}
+
 TRejectedRows TUniDBWriter::TakeRejectedRows()
 {
     TRejectedRows rows;
@@ -307,7 +315,8 @@ void TUniDBWriter::SendBatch()
         return;
     TDbArrayResult result;
     try {
-        result = m_bulkPath->Execute(m_batch.Values());
+        if (m_batch.Count() > 0)
+            result = m_bulkPath->Execute(m_batch.Values());
     } catch (const DbException &error) {
         if (error.isConnectionLost() || !m_connection->connected() || (error.isTransactionLost() && UsesTransactions())) {
             LoseBatch(error);
@@ -332,7 +341,9 @@ TDbArrayResult TUniDBWriter::EveryRowFailed(const QString &message) const
 void TUniDBWriter::TakeBatchResult(const TDbArrayResult &result)
 {
     const bool pending = UsesTransactions() && m_connection->inTransaction();
+    const auto keepInLine = [this](const TRejectedRow &rejected) { m_rejected.append(rejected); };
     for (int row = 0; row < m_batch.Count(); ++row) {
+        m_batch.ForRejectedAfter(row, keepInLine);
         const auto index = static_cast<std::size_t>(row);
         const bool written = index < result.status.size() && result.status[index] == TDbArrayResult::rsWritten;
         if (!written) {
@@ -342,6 +353,7 @@ void TUniDBWriter::TakeBatchResult(const TDbArrayResult &result)
             m_pending.Add(m_batch.Row(row).Position, m_batch.Row(row).Texts);
         }
     }
+    m_batch.ForRejectedAfter(m_batch.Count(), keepInLine);
 }
 
 void TUniDBWriter::RejectFailedBatchRow(int row, const QString &message)
@@ -359,8 +371,12 @@ void TUniDBWriter::LoseBatch(const DbException &error)
                                            : QStringLiteral("The target database undid the transaction that held this row."))
         + CrLf + error.message();
     m_rejected += m_pending.Reject(reason);
-    for (int row = 0; row < m_batch.Count(); ++row)
+    const auto keepInLine = [this](const TRejectedRow &rejected) { m_rejected.append(rejected); };
+    for (int row = 0; row < m_batch.Count(); ++row) {
+        m_batch.ForRejectedAfter(row, keepInLine);
         m_rejected.append(TRejectedRow{m_batch.Row(row).Position, m_batch.Row(row).Texts, reason, false});
+    }
+    m_batch.ForRejectedAfter(m_batch.Count(), keepInLine);
     m_batch.Clear();
     if (connectionLost)
         RaiseTargetUnusable(StatementError(error.message()));

@@ -48,6 +48,7 @@ public:
     TRejectedRows TakeRejectedRows() override;
     void AllowHeldRows(bool allow) override;
     void SendHeldRows() override;
+    bool HoldRejectedRow(const TRejectedRow &row) override;
 
     // Batches (the default from config.ini) or one statement per row.
     void SetArrayWrite(bool value) { m_arrayWrite = value; }

@@ -6,6 +6,7 @@ void TWriteBatch::Start(int paramCount)
 {
     m_values = TDbParamArray(paramCount, 0);
     m_rows.clear();
+    m_rejected.clear();
     m_heldChars = 0;
 }
 
@@ -20,9 +21,15 @@ void TWriteBatch::Add(const TDbParams &params, const QString &position, const QS
         m_heldChars += text.size();
 }
 
+void TWriteBatch::AddRejected(const TRejectedRow &row)
+{
+    m_rejected.emplace_back(Count(), row);
+}
+
 void TWriteBatch::Clear()
 {
     m_values.resize(0);
     m_rows.clear();
+    m_rejected.clear();
     m_heldChars = 0;
 }
