@@ -17,12 +17,13 @@ void TEngineCopy::run()
     enginetest::TSession session(&m_source, &m_target.connection(), m_target.kind());
     enginetest::TItem item;
     item.Name = QLatin1String(TSourceTable::Name);
-    item.SourceSql = TSourceTable::selectSql();
+    item.SourceSql = m_sourceSql.isEmpty() ? TSourceTable::selectSql() : m_sourceSql;
     item.SourceTable = QLatin1String(TSourceTable::Name);
     item.TargetSchema = m_target.schema();
     item.TargetTable = TBenchTarget::table();
     session.Items.append(item);
     session.Source.FetchRows = m_fetchRows;
+    session.Dest.Writer.SetArrayWrite(m_arrayWrite);
 
     TLogConvertOutputer outputer(m_logFile);
     TConvertSessionExecutor executor;
@@ -37,15 +38,15 @@ void TEngineCopy::run()
     outputer.Detach();
 }
 
-QString TEngineCopy::problem(qint64 expectedRows) const
+QString TEngineCopy::problem(qint64 expectedRows, qint64 expectedErrors) const
 {
     QStringList problems;
     if (!m_executed)
         problems << QStringLiteral("the executor did not reach the end of the session");
-    if (!m_failedItems.isEmpty())
+    if (!m_failedItems.isEmpty() && expectedErrors == 0)
         problems << QStringLiteral("failed or partly converted: ") + m_failedItems.join(QStringLiteral(", "));
-    if (m_errorRows != 0)
-        problems << QStringLiteral("%1 error rows").arg(m_errorRows);
+    if (m_errorRows != expectedErrors)
+        problems << QStringLiteral("%1 error rows, expected %2").arg(m_errorRows).arg(expectedErrors);
     if (m_convertedRows != expectedRows)
         problems << QStringLiteral("%1 rows converted, expected %2").arg(m_convertedRows).arg(expectedRows);
     if (problems.isEmpty())

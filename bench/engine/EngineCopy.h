@@ -15,16 +15,24 @@ public:
     // line; empty for none.
     TEngineCopy(TDbConnection &source, TBenchTarget &target, int fetchRows, QString logFile);
 
+    // Batches (the default) or one statement per row.
+    void setArrayWrite(bool value) { m_arrayWrite = value; }
+    // Another statement over the source table in place of "select * from src".
+    void setSourceSql(const QString &sql) { m_sourceSql = sql; }
+
     void run();
-    // Empty when the run ended, its item succeeded, expectedRows went in
-    // and no row failed; otherwise what went wrong.
-    QString problem(qint64 expectedRows) const;
+    // Empty when the run ended, expectedRows went in and exactly
+    // expectedErrors rows failed (with none, the item must have succeeded);
+    // otherwise what went wrong.
+    QString problem(qint64 expectedRows, qint64 expectedErrors = 0) const;
 
 private:
     TDbConnection &m_source;
     TBenchTarget &m_target;
     int m_fetchRows;
     QString m_logFile;
+    QString m_sourceSql;
+    bool m_arrayWrite = true;
 
     bool m_executed = false;
     qint64 m_convertedRows = 0;

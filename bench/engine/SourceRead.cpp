@@ -5,13 +5,13 @@
 #include "db/access/DbQuery.h"
 #include "engine/UniDBReader.h"
 
-TSourceRead::TResult TSourceRead::throughReader(TDbConnection &source, int fetchRows)
+TSourceRead::TResult TSourceRead::throughReader(TDbConnection &source, int fetchRows, const QString &sql)
 {
     TUniDBReader reader;
     reader.SetConnection(&source);
     reader.SetItemType(QStringLiteral("Table"));
     reader.SetTableName(QLatin1String(TSourceTable::Name));
-    reader.SetSqlText(TSourceTable::selectSql());
+    reader.SetSqlText(sql.isEmpty() ? TSourceTable::selectSql() : sql);
     reader.SetFetchRows(fetchRows);
     reader.Open();
     reader.GotoIndex(1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <QtGlobal>
 
 class TDbConnection;
@@ -17,7 +19,8 @@ public:
 
     // The engine's reader: every value as the text the row loop hands to
     // the writer.
-    static TResult throughReader(TDbConnection &source, int fetchRows);
+    // sql: another statement than "select * from src".
+    static TResult throughReader(TDbConnection &source, int fetchRows, const QString &sql = QString());
     // TDbQuery with the typed accessors the reference copy uses.
     static TResult throughQuery(TDbConnection &source, int fetchRows);
 };

@@ -1,12 +1,22 @@
-// Copies one table of generated rows through the transfer engine (session
-// executor, reader, row loop, writer) and, as the reference, through the
-// access layer alone on the same data and target, and prints rows/s and
-// the ratio between them.
+// Copies one table of generated rows (integer, varchar, numeric, timestamp,
+// a date held as text, a nullable long text) through the transfer engine
+// (session executor, reader, row loop, writer) and prints rows/s and the
+// ratios between the ways of writing, measured in the same run:
+//  - SQLite into SQLite: the engine in batches against a raw sqlite3 loop
+//    of one prepared insert over the same rows (aim: 0.5x or better), and
+//    against the engine writing one statement per row;
+//  - into PostgreSQL: the engine in batches against the engine writing one
+//    statement per row (aim: 10x), and the same with 1% bad rows spread
+//    evenly (aim: 5x); the reader over the loaded table at several fetch
+//    sizes ("ReadBuffer");
+//  - the peak memory of a whole conversion of ROWS and of 5 x ROWS rows,
+//    each in a child process (aim: within 10%).
 //
 //   bench_engine [ROWS [ROUNDS]]   (default 1,000,000 rows, 1 round)
 //
-// With several rounds the reference and the engine take turns on each
-// target and the ratios use the best time of each.
+// A program run by hand, never by the test suite: 1,000,000 rows take some
+// minutes. With several rounds the ways take turns on each target and the
+// ratios use the best time of each.
 //
 // The source is a SQLite file in a temporary folder. Targets: a second
 // SQLite file, and PostgreSQL through ODBC when the variables of
@@ -17,6 +27,8 @@
 #include "EngineCopy.h"
 #include "EngineReport.h"
 #include "LayerCopy.h"
+#include "PeakMemory.h"
+#include "RawSqliteCopy.h"
 #include "SourceRead.h"
 #include "SourceTable.h"
 
@@ -60,6 +72,7 @@ public:
         else
             m_report.note(QStringLiteral("LB_PG_HOST not set: PostgreSQL skipped "
                                          "(run under tests/support/with-servers.sh)"));
+        section([&] { runPeakMemory(); });
         return m_report.hasFailures() ? 1 : 0;
     }
 
@@ -139,39 +152,86 @@ private:
                                 [&] { return checkTargetRows(target); });
     }
 
-    bool runEngine(const QString &key, TBenchTarget &target, const QString &logFile)
+    // The source with 1% bad rows spread evenly: every 200th row has an
+    // amount that is no number (the converter rejects it), every 200th row
+    // from the 100th a name too long for varchar(40) (the target rejects it
+    // where lengths are enforced).
+    static QString badRowsSql()
+    {
+        return QStringLiteral("select id, case when id % 200 = 100 then name || '-------------------------------------------' "
+                              "else name end as name, case when id % 200 = 0 then 'abc' else amount end as amount, "
+                              "created, day_text, note from src");
+    }
+
+    qint64 badRowCount(bool lengthsEnforced) const
+    {
+        return m_rowCount / 200 + (lengthsEnforced ? (m_rowCount + 100) / 200 : 0);
+    }
+
+    struct TEngineWay
+    {
+        QString key;
+        QString label;
+        bool arrayWrite = true;
+        bool badRows = false;
+    };
+
+    bool runEngine(const TEngineWay &way, TBenchTarget &target, const QString &logFile, qint64 expectedErrors)
     {
         target.recreateTable();
         TEngineCopy engine(m_source, target, m_fetchRows, logFile);
-        return m_report.measure(key, QStringLiteral("engine: session executor, one item"), [&] { engine.run(); },
-                                [&] {
-                                    const QString problem = engine.problem(m_rowCount);
-                                    return problem.isEmpty() ? checkTargetRows(target) : problem;
-                                });
+        engine.setArrayWrite(way.arrayWrite);
+        if (way.badRows)
+            engine.setSourceSql(badRowsSql());
+        const qint64 expectedRows = m_rowCount - expectedErrors;
+        return m_report.measure(way.key, way.label, [&] { engine.run(); }, [&] {
+            const QString problem = engine.problem(expectedRows, expectedErrors);
+            if (!problem.isEmpty())
+                return problem;
+            const qint64 count = target.countRows();
+            return count == expectedRows ? QString()
+                                         : QStringLiteral("the target holds %1 rows, expected %2").arg(count).arg(expectedRows);
+        });
     }
 
-    void runTarget(const QString &prefix, TBenchTarget &target)
+    TEngineWay way(const QString &prefix, bool arrayWrite, bool badRows = false) const
     {
-        const QString referenceKey = prefix + QStringLiteral(".reference");
-        const QString engineKey = prefix + QStringLiteral(".engine");
-        const QString logFile = m_dir.filePath(prefix + QStringLiteral("-engine.log"));
-        for (int round = 1; round <= m_rounds; ++round) {
-            if (m_rounds > 1)
-                m_report.note(QStringLiteral("round %1 of %2").arg(round).arg(m_rounds));
-            if (runReference(referenceKey, target) && round == 1)
-                noteNulls(QStringLiteral("reference"), target);
-            if (runEngine(engineKey, target, logFile) && round == 1)
-                noteNulls(QStringLiteral("engine"), target);
-        }
-        m_report.speedRatio(QStringLiteral("engine / reference"), engineKey, referenceKey);
-        m_report.speedRatio(QStringLiteral("engine / engine reader alone"), engineKey, QStringLiteral("read.reader"));
+        const QString suffix = (arrayWrite ? QStringLiteral(".batches") : QStringLiteral(".rows"))
+            + (badRows ? QStringLiteral(".bad") : QString());
+        const QString label = (arrayWrite ? QStringLiteral("engine, batches") : QStringLiteral("engine, one statement per row"))
+            + (badRows ? QStringLiteral(", 1% bad rows") : QString());
+        return TEngineWay{prefix + suffix, label, arrayWrite, badRows};
+    }
+
+    void runRawSqlite(const QString &key, TBenchTarget &target)
+    {
+        target.recreateTable();
+        qint64 rows = 0;
+        const QString targetFile = m_dir.filePath(QStringLiteral("target.db"));
+        m_report.measure(key, QStringLiteral("raw sqlite3 prepared-insert loop"),
+                         [&] { rows = TRawSqliteCopy::run(m_source.database(), targetFile, TBenchTarget::table()); },
+                         [&] { return rows == m_rowCount ? checkTargetRows(target) : QStringLiteral("copied %1 rows").arg(rows); });
     }
 
     void runSqliteTarget()
     {
         m_report.section(QStringLiteral("SQLite -> SQLite (native driver)"));
         const auto target = TBenchTarget::openSqlite(m_dir.filePath(QStringLiteral("target.db")));
-        runTarget(QStringLiteral("sq"), *target);
+        const QString logFile = m_dir.filePath(QStringLiteral("sq-engine.log"));
+        const TEngineWay batches = way(QStringLiteral("sq"), true);
+        const TEngineWay rows = way(QStringLiteral("sq"), false);
+        for (int round = 1; round <= m_rounds; ++round) {
+            roundNote(round);
+            runRawSqlite(QStringLiteral("sq.raw"), *target);
+            runReference(QStringLiteral("sq.reference"), *target);
+            if (runEngine(batches, *target, logFile, 0) && round == 1)
+                noteNulls(QStringLiteral("engine"), *target);
+            runEngine(rows, *target, logFile, 0);
+        }
+        m_report.speedRatio(QStringLiteral("batches / raw sqlite3 loop (aim >= 0.5x)"), batches.key, QStringLiteral("sq.raw"));
+        m_report.speedRatio(QStringLiteral("batches / one statement per row"), batches.key, rows.key);
+        m_report.speedRatio(QStringLiteral("batches / layer insert row by row"), batches.key, QStringLiteral("sq.reference"));
+        m_report.speedRatio(QStringLiteral("batches / engine reader alone"), batches.key, QStringLiteral("read.reader"));
     }
 
     void runPostgresTarget()
@@ -180,7 +240,67 @@ private:
                              .arg(qEnvironmentVariable("LB_ODBC_PG_DRIVER", QStringLiteral("PostgreSQL Unicode"))));
         const auto target = TBenchTarget::openPostgres();
         m_report.note(QStringLiteral("schema %1").arg(target->schema()));
-        runTarget(QStringLiteral("pg"), *target);
+        const QString logFile = m_dir.filePath(QStringLiteral("pg-engine.log"));
+        const TEngineWay batches = way(QStringLiteral("pg"), true);
+        const TEngineWay rows = way(QStringLiteral("pg"), false);
+        const TEngineWay badBatches = way(QStringLiteral("pg"), true, true);
+        const TEngineWay badRows = way(QStringLiteral("pg"), false, true);
+        const qint64 bad = badRowCount(true);
+        for (int round = 1; round <= m_rounds; ++round) {
+            roundNote(round);
+            runReference(QStringLiteral("pg.reference"), *target);
+            if (runEngine(batches, *target, logFile, 0) && round == 1)
+                noteNulls(QStringLiteral("engine"), *target);
+            runEngine(rows, *target, logFile, 0);
+            runEngine(badBatches, *target, logFile, bad);
+            runEngine(badRows, *target, logFile, bad);
+        }
+        m_report.speedRatio(QStringLiteral("batches / one statement per row (aim >= 10x)"), batches.key, rows.key);
+        m_report.speedRatio(QStringLiteral("1% bad rows: batches / one statement per row (aim >= 5x)"), badBatches.key,
+                            badRows.key);
+        m_report.speedRatio(QStringLiteral("batches / layer insert row by row"), batches.key, QStringLiteral("pg.reference"));
+        runPostgresReads(*target);
+    }
+
+    // The reader over the loaded server table at several fetch sizes: the
+    // "ReadBuffer" setting's effect on a source across the network.
+    void runPostgresReads(TBenchTarget &target)
+    {
+        if (runEngine(way(QStringLiteral("pg.reload"), true), target, QString(), 0) == false)
+            return;
+        const QString sql = QStringLiteral("select * from ") + target.qualifiedTable();
+        for (const int fetchRows : {50, 200, 1000, 5000}) {
+            const QString key = QStringLiteral("pg.read.%1").arg(fetchRows);
+            TSourceRead::TResult result;
+            m_report.measure(key, QStringLiteral("read PostgreSQL, engine reader, fetch %1").arg(fetchRows),
+                             [&] { result = TSourceRead::throughReader(target.connection(), fetchRows, sql); },
+                             [&] { return checkRowsRead(result); });
+            if (fetchRows != 50)
+                m_report.speedRatio(QStringLiteral("fetch %1 / fetch 50").arg(fetchRows), key, QStringLiteral("pg.read.50"));
+        }
+    }
+
+    void runPeakMemory()
+    {
+        const qint64 larger = m_rowCount * 5;
+        m_report.section(QStringLiteral("Peak memory of a conversion into SQLite, %1 and %2 rows (child processes)")
+                             .arg(m_rowCount).arg(larger));
+        QString error;
+        const qint64 small = TPeakMemory::measure(m_rowCount, error);
+        const qint64 large = small < 0 ? -1 : TPeakMemory::measure(larger, error);
+        if (small < 0 || large < 0) {
+            m_report.fail(error);
+            return;
+        }
+        m_report.note(QStringLiteral("%1 rows: %2 MiB peak").arg(m_rowCount).arg(small / 1024.0, 0, 'f', 1));
+        m_report.note(QStringLiteral("%1 rows: %2 MiB peak").arg(larger).arg(large / 1024.0, 0, 'f', 1));
+        m_report.note(QStringLiteral("ratio %1x (aim: within 10%)").arg(static_cast<double>(large) / small, 0, 'f', 3));
+    }
+
+    void roundNote(int round) const
+    {
+        if (m_rounds > 1)
+            m_report.note(QStringLiteral("round %1 of %2").arg(round).arg(m_rounds));
     }
 
     qint64 m_rowCount;
@@ -196,6 +316,12 @@ private:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == TPeakMemory::ChildOption) {
+        RegisterBuiltinDrivers();
+        RegisterEngineClasses();
+        RegisterEngineTestKinds();
+        return TPeakMemory::runChild(QString::fromLocal8Bit(argv[2]).toLongLong());
+    }
     qint64 rowCount = 1000000;
     int rounds = 1;
     bool ok = true;
