@@ -251,9 +251,8 @@ QString TDBDictionary::GetDatabaseName() const
 
 bool TDBDictionary::HasSchemas() const
 {
-    const QString provider = GetProviderName().toLower();
-    return provider != QLatin1String("access") && provider != QLatin1String("sqlite") &&
-           provider != QLatin1String("dbf");
+    RequireConnection();
+    return Helper().HasSchemas();
 }
 
 bool TDBDictionary::SupportsRecordCount(const QString &sql) const

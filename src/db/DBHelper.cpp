@@ -72,6 +72,11 @@ bool TDBHelper::SupportsRecordCountQuery(TDbConnection *, const QString &) const
     return true;
 }
 
+bool TDBHelper::HasSchemas() const
+{
+    return true;
+}
+
 QString TDBHelper::QualifiedName(const QString &schema, const QString &table) const
 {
     const QString quotedTable = QuoteName(table.trimmed());

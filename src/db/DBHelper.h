@@ -37,6 +37,9 @@ public:
     // Whether the access layer may count the rows of sql by itself; when not,
     // the reader runs its own count query.
     virtual bool SupportsRecordCountQuery(TDbConnection *connection, const QString &sql) const;
+    // Whether the kind's tables live in schemas the user chooses from; a
+    // kind with one implicit schema (a database file) answers false.
+    virtual bool HasSchemas() const;
 
     QString QualifiedName(const QString &schema, const QString &table) const;
     QString JoinQuoted(const QStringList &names) const;

@@ -313,6 +313,8 @@ TEST_P(SqlitePostgresSide, DictionaryReadsSchemasTablesKeysAndTypes)
     Executor.Execute("create view " + Table("order_codes") + " as select code from " + Table("orders"));
 
     const QString schema = IsPostgres() ? Schema : QString("main");
+    // Schema selectors are shown for PostgreSQL only: a SQLite file is one schema.
+    EXPECT_EQ(Dictionary->HasSchemas(), IsPostgres());
     if (IsPostgres()) {
         EXPECT_TRUE(Dictionary->GetSchemas().contains(Schema));
         EXPECT_FALSE(Dictionary->GetSchemas().contains("pg_catalog"));

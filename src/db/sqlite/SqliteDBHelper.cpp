@@ -28,3 +28,8 @@ QString TSqliteDBHelper::LimitRows(const QString &sql, int count) const
 {
     return sql + QStringLiteral(" limit ") + QString::number(count);
 }
+
+bool TSqliteDBHelper::HasSchemas() const
+{
+    return false;
+}

@@ -14,4 +14,5 @@ public:
     bool HasStringToDateFunction() const override;
     QString GetTestQuery() const override;
     QString LimitRows(const QString &sql, int count) const override;
+    bool HasSchemas() const override;
 };
