@@ -1,0 +1,2 @@
+// A parser below the window layers that asks with a message box.
+#include <QMessageBox>
