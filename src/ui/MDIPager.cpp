@@ -54,6 +54,8 @@ TMDIPager::TMDIPager(QWidget *mainWindow, QMdiArea *area, QTabBar *tabs)
 
 TMDIPager::~TMDIPager()
 {
+    if (!m_area)
+        return;
     // Children closing with the main window no longer have tabs to free.
     for (QMdiSubWindow *child : m_area->subWindowList())
         disconnect(child, nullptr, this, nullptr);
@@ -141,6 +143,8 @@ void TMDIPager::SubWindowActivated(QMdiSubWindow *child)
 
 void TMDIPager::ChildClosed(quintptr tag)
 {
+    if (!m_tabs || !m_area)
+        return;
     const int index = TabOfTag(tag);
     if (index < 0)
         return;

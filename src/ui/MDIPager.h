@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QMdiArea>
 #include <QObject>
+#include <QPointer>
+#include <QTabBar>
 #include <functional>
 
 class QAction;
-class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QTabBar;
 class QWidget;
 class TTabRenameDlg;
 
@@ -54,8 +55,9 @@ private:
     int TabOfTag(quintptr tag) const;
 
     QWidget *m_mainWindow;
-    QMdiArea *m_area;
-    QTabBar *m_tabs;
+    // Guarded: at the end the main window may free them before the children.
+    QPointer<QMdiArea> m_area;
+    QPointer<QTabBar> m_tabs;
     QMenu *m_popup;
     QAction *m_renameItem;
     QAction *m_closeItem;

@@ -82,6 +82,8 @@ private:
     void UpdateCaption();
     void AttachViews();
     void AskAndOpenSqlFile(TSide side);
+    // The session file of the kind, asked for; empty when cancelled.
+    QString AskSessionFile(const QString &sessionKind);
     QString SidePrefix(TSide side) const;
     TDBObjectFactory *Factory(TSide side) const;
     void StartUp();

@@ -15,6 +15,7 @@
 #include "ui/SqlForm.h"
 #include "ui/UiGuard.h"
 #include "ui/Workspace.h"
+#include "wizard/WizardLauncher.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -53,6 +54,8 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::StartUp()
 {
+    if (!isVisible())
+        return;
     if (!m_sourceFacade->IsConnected() || !m_targetFacade->IsConnected())
         UiGuard::Run([this] { Logon(); });
 }
@@ -167,23 +170,55 @@ void TMainForm::AskAndOpenSqlFile(TSide side)
         OpenSqlFile(side, dialog.selectedFiles().constFirst());
 }
 
-// The conversion wizards open here once they are part of the program.
+namespace {
+
+// The open dialog of each kind's session files: filter and default extension.
+struct TSessionFileFilter {
+    const char *kind;
+    const char *filter;
+    const char *extension;
+};
+
+const TSessionFileFilter kSessionFilters[] = {
+    {"TableToTable", "Import Table Session File (*.uld)", "uld"},
+    {"QueryToTable", "Import Qeury Session File (*.ulq)", "ulq"},
+    {"TableSetToTable", "Import Similar Tables Session File (*.uls)", "uls"},
+    {"TableSetToTableSet", "Import All Tables Session File (*.ula)", "ula"},
+};
+
+} // namespace
+
 void TMainForm::StartWizard(const QString &sessionKind, const QString &caption)
 {
-    Q_UNUSED(sessionKind);
-    UiGuard::ShowMessage(this, QStringLiteral("The conversion wizards are not part of this build yet: \"")
-                                   + caption + QStringLiteral("\" cannot start."));
+    Q_UNUSED(caption);
+    UiGuard::Run([this, &sessionKind] { WizardLauncher::RunNewSession(sessionKind, this); });
+    raise();
+    activateWindow();
+}
+
+QString TMainForm::AskSessionFile(const QString &sessionKind)
+{
+    QFileDialog dialog(this, QStringLiteral("Open Session"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    for (const TSessionFileFilter &filter : kSessionFilters) {
+        if (sessionKind == QLatin1String(filter.kind)) {
+            dialog.setNameFilter(QString::fromLatin1(filter.filter));
+            dialog.setDefaultSuffix(QString::fromLatin1(filter.extension));
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 void TMainForm::OpenSessionFile(const QString &sessionKind, const QString &fileName)
 {
-    Q_UNUSED(sessionKind);
-    QString text = QStringLiteral("The conversion wizards are not part of this build yet: session files cannot be "
-                                  "opened in the window.");
-    if (!fileName.isEmpty())
-        text += QStringLiteral("\n\"") + QDir::toNativeSeparators(fileName)
-                + QStringLiteral("\" can run without a window: lumenbridge session=<file> logfile=<log file>.");
-    UiGuard::ShowMessage(this, text);
+    const QString file = fileName.isEmpty() ? AskSessionFile(sessionKind) : fileName;
+    if (file.isEmpty())
+        return;
+    UiGuard::Run([this, &file] { WizardLauncher::RunSessionFile(file, this); });
+    raise();
+    activateWindow();
 }
 
 void TMainForm::ShowDatabaseInformation()

@@ -13,11 +13,13 @@
 #include "ui/WindowSSHKeyConfirmation.h"
 #include "ui/WindowUserMessage.h"
 #include "ui/WindowedRun.h"
+#include "wizard/WizardClassInit.h"
 
 void RegisterUiClasses()
 {
     TRttiUtil::RegisterComponent<TMainForm>(QStringLiteral("UMainForm.TMainForm"));
     TRttiUtil::RegisterType<TWindowedRun>(AppServiceNames::WindowedRun);
+    RegisterWizardClasses();
     RegisterDB2UiClasses();
     RegisterOracleUiClasses();
     RegisterSqliteUiClasses();
