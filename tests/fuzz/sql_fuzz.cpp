@@ -16,21 +16,26 @@ void CheckCoverage(const QString &script)
     qsizetype pos = 0;
     for (const TSqlScriptSplitter::TStatement &statement : statements) {
         FUZZ_CHECK(!statement.sql.isEmpty(), script);
-        const qsizetype at = script.indexOf(statement.sql, pos);
-        FUZZ_CHECK(at >= 0, script + QStringLiteral(" | ") + statement.sql);
-        // The gap before it: blanks, comments, separators only.
-        for (qsizetype i = pos; i < at;) {
-            qsizetype end = i;
-            const TSqlTextScanner::TPartKind kind = TSqlTextScanner::partAt(script, i, end);
+        // Before it: blanks, comments and separators only; then the
+        // statement itself, whole.
+        // A statement never starts with a comment: comments are skipped
+        // before the statement is looked for.
+        for (;;) {
+            FUZZ_CHECK(pos < script.size(), script + QStringLiteral(" | ") + statement.sql);
+            qsizetype end = pos;
+            const TSqlTextScanner::TPartKind kind = TSqlTextScanner::partAt(script, pos, end);
             if (kind == TSqlTextScanner::pkLineComment || kind == TSqlTextScanner::pkBlockComment) {
-                i = end;
+                pos = end;
                 continue;
             }
-            const QChar c = script.at(i);
-            FUZZ_CHECK(c.isSpace() || c == QLatin1Char(';') || c == QLatin1Char('/'), script);
-            ++i;
+            if (QStringView(script).mid(pos).startsWith(statement.sql))
+                break;
+            const QChar c = script.at(pos);
+            FUZZ_CHECK(c.isSpace() || c == QLatin1Char(';') || c == QLatin1Char('/'),
+                       script + QStringLiteral(" | ") + statement.sql);
+            ++pos;
         }
-        pos = at + statement.sql.size();
+        pos += statement.sql.size();
     }
     TSqlParamParser::parse(script);
 }
