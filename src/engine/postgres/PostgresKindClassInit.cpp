@@ -7,6 +7,7 @@
 #include "db/postgres/PostgresDBDictionary.h"
 #include "db/postgres/PostgresDBHelper.h"
 #include "db/postgres/PostgresDBLogonOption.h"
+#include "engine/postgres/PostgresReader.h"
 #include "engine/postgres/PostgresWriter.h"
 #include "formats/postgres/PostgresDateFormatParser.h"
 #include "schema/postgres/PostgresTableCreator.h"
@@ -20,6 +21,7 @@ void RegisterPostgresKindClasses()
     TRttiUtil::RegisterType<TPostgresDBHelper>(key("DBHelper"));
     TRttiUtil::RegisterType<TPostgresDBDictionary>(key("DBDictionary"));
     TRttiUtil::RegisterType<TPostgresTableCreator>(key("TableCreator"));
+    TRttiUtil::RegisterType<TPostgresReader>(key("Reader"));
     TRttiUtil::RegisterType<TPostgresWriter>(key("Writer"));
     TRttiUtil::RegisterType<TPostgresDateFormatParser>(key("DateFormatParser"));
 }
