@@ -21,6 +21,13 @@ bool HasNonZeroDigit(QStringView digits)
     return false;
 }
 
+// "1,234" may group digits; "0,125" and "1234,567" cannot: a first group
+// holds one to three digits and is not zero.
+bool CanBeFirstGroup(QStringView integerPart)
+{
+    return !integerPart.isEmpty() && integerPart.size() <= 3 && HasNonZeroDigit(integerPart);
+}
+
 // "1.234.567": every group after the first has three digits, the first one
 // to three.
 bool IsThreeDigitGrouping(QStringView integerPart, QChar mark)
@@ -91,11 +98,11 @@ QString TNumberTextReader::ReadMantissa(const QString &text, const QString &mant
         const QStringView integerPart = QStringView(mantissa).left(lastComma);
         const qsizetype decimals = mantissa.size() - lastComma - 1;
         const bool grouping = decimals == 0
-            || (decimals == 3 && HasNonZeroDigit(integerPart) && !m_reading.ThreeDigitCommaIsDecimal);
+            || (decimals == 3 && CanBeFirstGroup(integerPart) && !m_reading.ThreeDigitCommaIsDecimal);
         decimal = grouping ? -1 : lastComma;
     } else if (points == 1) {
         const qsizetype decimals = mantissa.size() - lastPoint - 1;
-        const bool grouping = decimals == 3 && HasNonZeroDigit(QStringView(mantissa).left(lastPoint))
+        const bool grouping = decimals == 3 && CanBeFirstGroup(QStringView(mantissa).left(lastPoint))
             && m_reading.ThreeDigitPointIsGrouping;
         decimal = grouping ? -1 : lastPoint;
     }

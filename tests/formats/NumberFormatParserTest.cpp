@@ -152,6 +152,10 @@ TEST(NumberFormatParser, LaterValuesOfADetectedColumn)
         {u"1.234", nfNormal, u"1.234"},
         {u"1.5", nfNethedland, u"1.5"},
         {u"1.5-", nfNormal, u"-1.5"},
+        // Four digits before the mark cannot be a thousands group.
+        {u"1234,567", nfNormal, u"1234.567"},
+        {u"0002,899", nfNormal, u"0002.899"},
+        {u"1234.567", nfNethedland, u"1234.567"},
         {u"NumberLong(9)", nfUndefined, u"9"},
     };
     const TNumberFormatParser parser{QChar('.')};

@@ -5,7 +5,11 @@
 #include "formats/NumberFormatParser.h"
 #include "formats/NumberTextReader.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -32,6 +36,41 @@ bool IsPlainDecimalInput(const QString &text)
     return plain.match(text).hasMatch();
 }
 
+// The values the text has as a number of the C locale ("1,234.5") and of a
+// comma-decimal locale ("1.234,5"), sign and currency sign aside: the
+// parser's result must be one of them whenever there is one.
+QList<double> LocaleReadings(const QString &text)
+{
+    QString core = text.trimmed();
+    if (core.size() >= 2 && (core.front() == QLatin1Char('\'') || core.front() == QLatin1Char('"')) && core.back() == core.front())
+        core = core.mid(1, core.size() - 2).trimmed();
+    bool negative = false;
+    if (core.endsWith(QLatin1Char('-'))) {
+        core.chop(1);
+        negative = true;
+    } else if (core.startsWith(QLatin1Char('-'))) {
+        core.remove(0, 1);
+        negative = true;
+    }
+    if (core.startsWith(QLatin1Char('$')))
+        core.remove(0, 1);
+    if (core.isEmpty() || !core.front().isDigit())
+        return {};
+    QList<double> readings;
+    for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::German)}) {
+        bool ok = false;
+        const double value = locale.toDouble(core, &ok);
+        if (ok && std::isfinite(value))
+            readings << (negative ? -value : value);
+    }
+    return readings;
+}
+
+bool Near(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
+}
+
 void CheckFormat(const TNumberFormatParser &parser, const QString &text, TNumberFormat format)
 {
     QString result;
@@ -49,6 +88,12 @@ void CheckFormat(const TNumberFormatParser &parser, const QString &text, TNumber
     const bool negative = text.count(QLatin1Char('-')) == 1 && !text.contains(QRegularExpression(QStringLiteral("[eE]-")));
     if (!text.contains(QRegularExpression(QStringLiteral("[eE][+-]"))))
         FUZZ_CHECK(result.startsWith(QLatin1Char('-')) == negative, text + QStringLiteral(" -> ") + result);
+    const QList<double> readings = LocaleReadings(text);
+    bool ok = false;
+    const double value = QLocale::c().toDouble(result, &ok);
+    if (!readings.isEmpty() && ok && std::isfinite(value))
+        FUZZ_CHECK(std::any_of(readings.cbegin(), readings.cend(), [&](double reading) { return Near(value, reading); }),
+                   text + QStringLiteral(" -> ") + result);
     if (IsPlainDecimalInput(text) && format == nfNormal)
         FUZZ_CHECK(result == text.trimmed(), text + QStringLiteral(" -> ") + result);
 }
