@@ -36,18 +36,11 @@ AppException InvalidDataType(const QString &name)
     return AppException(QStringLiteral("Invalid data type for '%1'").arg(name));
 }
 
-bool SameNames(const std::optional<QStringList> &decoded, const QStringList &names)
-{
-    return decoded && decoded->size() == names.size()
-           && std::equal(names.begin(), names.end(), decoded->begin(),
-                         [](const QString &a, const QString &b) { return a == b; });
-}
-
 // Names and texts are stored as UTF-8: a lone surrogate half has no such
 // form and would come back as another character.
 void CheckStorableKeyPath(const QStringList &path)
 {
-    if (!SameNames(RegistryFormat::DecodeKeyPath(RegistryFormat::EncodeKeyPath(path)), path))
+    if (RegistryFormat::DecodeKeyPath(RegistryFormat::EncodeKeyPath(path)) != path)
         throw AppException(QStringLiteral("The registry key \"%1\" holds a character that the registry store cannot "
                                           "keep (a lone surrogate).")
                                .arg(path.join(QLatin1Char('\\'))));
