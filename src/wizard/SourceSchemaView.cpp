@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 
 TSourceSchemaView::TSourceSchemaView(TSourceSchemaUIPackage &package)
@@ -27,6 +28,16 @@ void TSourceSchemaView::HideSchemaList()
 {
     m_label->hide();
     m_schemas->hide();
+    // The check box takes the place of the list.
+    QWidget *area = m_schemas->parentWidget();
+    auto *grid = area ? qobject_cast<QGridLayout *>(area->layout()) : nullptr;
+    const int index = grid ? grid->indexOf(m_schemas) : -1;
+    if (index < 0)
+        return;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(m_showViews);
+    grid->addWidget(m_showViews, row, column, rowSpan, columnSpan);
 }
 
 void TSourceSchemaView::FillSchemas()

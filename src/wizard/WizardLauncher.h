@@ -1,11 +1,12 @@
 #pragma once
 
+#include "wizard/ConvertWizard.h"
+
 #include <QString>
 #include <memory>
 
 class QWidget;
 class TConvertTypeOptions;
-class TConvertWizard;
 
 // What the main window calls to open a conversion wizard.
 namespace WizardLauncher {

@@ -223,3 +223,46 @@ TEST_P(SourcePagesTest, SchemaListComesFromTheDictionary)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SourcePagesTest, ::testing::Values("Sqlite", "Postgres"));
+
+namespace {
+
+// The named controls in the order Tab visits them, from the first one.
+QStringList TabOrder(QWidget *page, const QString &first, int steps)
+{
+    QStringList names;
+    QWidget *widget = page->findChild<QWidget *>(first);
+    for (int i = 0; widget && i < steps; ++i, widget = widget->nextInFocusChain()) {
+        const bool tabStop = (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible();
+        if (tabStop && !widget->objectName().isEmpty() && !names.contains(widget->objectName()))
+            names << widget->objectName();
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_P(SourcePagesTest, TabFollowsTheReadingOrderOfEachPage)
+{
+    struct TCase
+    {
+        const char *convertType;
+        QStringList order; // "cbbSourceSchema" only where the kind has schemas
+    };
+    const TCase cases[] = {
+        {"TableToTable", {"cbbSourceSchema", "chkShowViews", "cbbSourceTable", "grdData", "btnNext", "btnCancel"}},
+        {"QueryToTable", {"edtSql", "btnGetFields", "grdData", "btnNext", "btnCancel"}},
+        {"TableSetToTable",
+         {"cbbSourceSchema", "chkShowViews", "edtFilter", "grdTableList", "btnSelectAll", "btnSelectNone", "btnNext",
+          "btnCancel"}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.convertType);
+        std::unique_ptr<TConvertWizard> wizard = WizardLauncher::NewWizard(QString::fromLatin1(c.convertType));
+        wizard->Start();
+        Settle();
+        QStringList expected = c.order;
+        if (!Sides->IsPostgres())
+            expected.removeAll(QStringLiteral("cbbSourceSchema"));
+        EXPECT_EQ(TabOrder(wizard->Pages().front(), expected.first(), 60), expected);
+    }
+}

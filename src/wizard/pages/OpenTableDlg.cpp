@@ -33,5 +33,6 @@ TOpenTableDlg::TOpenTableDlg(QWidget *parent) : TWizardDlg(QStringLiteral("OpenT
     layout->addWidget(PageParts::NewSampleNote(area), 2, 0, 1, 3);
     layout->addWidget(PageParts::NewSampleGrid(area), 3, 0, 1, 3);
     layout->setColumnStretch(1, 1);
+    PageParts::KeepLabelColumnWidth(layout, 0);
     layout->setRowStretch(3, 1);
 }

@@ -11,6 +11,11 @@ TOutputDlg::TOutputDlg(QWidget *parent) : TConvertDlg(QStringLiteral("OutputDlg"
 
 TOutputAllDlg::TOutputAllDlg(QWidget *parent) : TConvertDlg(QStringLiteral("OutputAllDlg"), parent)
 {
+    AddBatchProgress();
+}
+
+void TOutputAllDlg::AddBatchProgress()
+{
     QWidget *area = WorkArea();
     auto *notify = new QLabel(area);
     notify->setObjectName(QStringLiteral("lblBatchNotify"));
@@ -24,7 +29,8 @@ TOutputAllDlg::TOutputAllDlg(QWidget *parent) : TConvertDlg(QStringLiteral("Outp
     auto *row = new QHBoxLayout();
     row->addWidget(progress, 1);
     row->addWidget(percent);
-    OutputLayout()->insertWidget(0, notify);
-    OutputLayout()->insertLayout(1, row);
-    OutputLayout()->insertWidget(2, message);
+    // Below the current item's progress: the progress over all items.
+    OutputLayout()->insertWidget(3, notify);
+    OutputLayout()->insertLayout(4, row);
+    OutputLayout()->insertWidget(5, message);
 }

@@ -18,4 +18,7 @@ class TOutputAllDlg : public TConvertDlg
 
 public:
     explicit TOutputAllDlg(QWidget *parent = nullptr);
+
+private:
+    void AddBatchProgress();
 };

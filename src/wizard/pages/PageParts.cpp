@@ -1,5 +1,6 @@
 #include "wizard/pages/PageParts.h"
 
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -13,6 +14,19 @@ QLabel *NewLabel(const QString &name, const QString &text, QWidget *buddy, QWidg
         label->setObjectName(name);
     label->setBuddy(buddy);
     return label;
+}
+
+void KeepLabelColumnWidth(QGridLayout *layout, int column)
+{
+    int width = 0;
+    for (int index = 0; index < layout->count(); ++index) {
+        int row = 0, itemColumn = 0, rowSpan = 0, columnSpan = 0;
+        layout->getItemPosition(index, &row, &itemColumn, &rowSpan, &columnSpan);
+        auto *label = qobject_cast<QLabel *>(layout->itemAt(index)->widget());
+        if (label && itemColumn == column && columnSpan == 1)
+            width = qMax(width, label->sizeHint().width() + label->fontMetrics().averageCharWidth());
+    }
+    layout->setColumnMinimumWidth(column, width);
 }
 
 QTableWidget *NewSampleGrid(QWidget *parent)

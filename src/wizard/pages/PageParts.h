@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QGridLayout;
 class QLabel;
 class QTableWidget;
 class QWidget;
@@ -11,6 +12,9 @@ namespace PageParts {
 
 // A label whose mnemonic moves the focus to the buddy control.
 QLabel *NewLabel(const QString &name, const QString &text, QWidget *buddy, QWidget *parent);
+// The label column keeps the width of its widest label, also when the
+// labels above it are hidden.
+void KeepLabelColumnWidth(QGridLayout *layout, int column);
 // The read-only sample-row grid "grdData".
 QTableWidget *NewSampleGrid(QWidget *parent);
 // The note "Max show 10 records in this grid".

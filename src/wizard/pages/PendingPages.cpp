@@ -9,7 +9,7 @@ namespace {
 
 QString PendingText(const QString &what)
 {
-    return QStringLiteral("Choosing %1 in the wizard is not built yet.\n"
+    return QStringLiteral("Choosing the %1 in the wizard is not built yet.\n"
                           "A session opened from a file keeps its %1 settings as they are; "
                           "a new session can be saved and its file completed by hand.")
         .arg(what);
@@ -26,16 +26,16 @@ TPendingPageDlg::TPendingPageDlg(const QString &formName, const QString &note, Q
 }
 
 TSetTableDlg::TSetTableDlg(QWidget *parent)
-    : TPendingPageDlg(QStringLiteral("SetTableDlg"), PendingText(QStringLiteral("the target table")), parent)
+    : TPendingPageDlg(QStringLiteral("SetTableDlg"), PendingText(QStringLiteral("target table")), parent)
 {
 }
 
 TSelectDestDBSchemaDlg::TSelectDestDBSchemaDlg(QWidget *parent)
-    : TPendingPageDlg(QStringLiteral("SelectDestDBSchemaDlg"), PendingText(QStringLiteral("the target schema")), parent)
+    : TPendingPageDlg(QStringLiteral("SelectDestDBSchemaDlg"), PendingText(QStringLiteral("target schema")), parent)
 {
 }
 
 TItemMapDlg::TItemMapDlg(QWidget *parent)
-    : TPendingPageDlg(QStringLiteral("ItemMapDlg"), PendingText(QStringLiteral("the item map")), parent)
+    : TPendingPageDlg(QStringLiteral("ItemMapDlg"), PendingText(QStringLiteral("item map")), parent)
 {
 }

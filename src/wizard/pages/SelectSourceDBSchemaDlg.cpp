@@ -54,5 +54,6 @@ TSelectSourceDBSchemaDlg::TSelectSourceDBSchemaDlg(QWidget *parent)
     buttons->addStretch(1);
     layout->addLayout(buttons, 3, 0, 1, 3);
     layout->setColumnStretch(1, 1);
+    PageParts::KeepLabelColumnWidth(layout, 0);
     layout->setRowStretch(2, 1);
 }
