@@ -77,6 +77,11 @@ bool TDBHelper::HasSchemas() const
     return true;
 }
 
+bool TDBHelper::HasBooleanLiterals() const
+{
+    return false;
+}
+
 QString TDBHelper::QualifiedName(const QString &schema, const QString &table) const
 {
     const QString quotedTable = QuoteName(table.trimmed());

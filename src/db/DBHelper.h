@@ -40,6 +40,9 @@ public:
     // Whether the kind's tables live in schemas the user chooses from; a
     // kind with one implicit schema (a database file) answers false.
     virtual bool HasSchemas() const;
+    // Whether boolean values are written as the literals True and False
+    // (a boolean type) rather than as the numbers 1 and 0.
+    virtual bool HasBooleanLiterals() const;
 
     QString QualifiedName(const QString &schema, const QString &table) const;
     QString JoinQuoted(const QStringList &names) const;

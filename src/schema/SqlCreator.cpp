@@ -348,7 +348,7 @@ QString TSqlCreator::BooleanLiteral(int index, const QString &value)
     const QString number = NormalizeNumberValue(index, value, QStringLiteral("SQL"));
     bool isInteger = false;
     const qlonglong integer = number.trimmed().toLongLong(&isInteger);
-    if (Struct().Kind().toLower().contains(QLatin1String("postgres"))) {
+    if (m_helper->HasBooleanLiterals()) {
         if (number.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
             return QStringLiteral("True");
         if (number.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)

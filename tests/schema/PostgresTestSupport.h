@@ -4,6 +4,7 @@
 #include "db/DBHelper.h"
 #include "db/UniDBDictionary.h"
 #include "db/UniSqlExecutor.h"
+#include "db/postgres/PostgresDBHelper.h"
 #include "db/access/DbConnection.h"
 #include "db/access/DbProviderMap.h"
 #include "db/access/DbQuery.h"
@@ -13,15 +14,8 @@
 #include <gtest/gtest.h>
 
 // The PostgreSQL test server as a database side: a connection, a schema of
-// the test's own, and the dialect and dictionary parts the program has no
-// PostgreSQL kind classes for yet.
-class TPostgresTestHelper : public TDBHelper
-{
-public:
-    QString QuoteName(const QString &name) const override { return DoubleQuoteName(name); }
-    bool HasStringToDateFunction() const override { return false; }
-};
-
+// the test's own, the kind's dialect helper, and a dictionary reading the
+// server's catalog.
 class TPostgresTestDictionary : public TUniDBDictionary
 {
 public:
@@ -40,9 +34,7 @@ protected:
     {
         LB_REQUIRE_SERVER_ENV((QStringList{"ODBCSYSINI", "LB_ODBC_PG_DRIVER", "LB_PG_HOST", "LB_PG_PORT",
                                            "LB_PG_DATABASE", "LB_PG_USER", "LB_PG_PASSWORD"}));
-        const QString helperName = QStringLiteral("UPostgresDBHelper.TPostgresDBHelper");
-        if (!TRttiUtil::IsRegistered(helperName))
-            TRttiUtil::RegisterType<TPostgresTestHelper>(helperName);
+        TRttiUtil::RegisterType<TPostgresDBHelper>(QStringLiteral("UPostgresDBHelper.TPostgresDBHelper"));
         TDbProviderMap::instance().setOdbcDriverName(QStringLiteral("PostgreSQL"), TTestServers::value("LB_ODBC_PG_DRIVER"));
         Connection.setProviderName(QStringLiteral("PostgreSQL"));
         Connection.setServer(TTestServers::value("LB_PG_HOST"));

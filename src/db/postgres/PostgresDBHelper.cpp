@@ -43,3 +43,8 @@ QString TPostgresDBHelper::LimitRows(const QString &sql, int count) const
 {
     return sql + QStringLiteral(" limit ") + QString::number(count);
 }
+
+bool TPostgresDBHelper::HasBooleanLiterals() const
+{
+    return true;
+}

@@ -15,4 +15,5 @@ public:
     QString GetStringToDateFunction(TFieldType fieldType) const override;
     QString GetTestQuery() const override;
     QString LimitRows(const QString &sql, int count) const override;
+    bool HasBooleanLiterals() const override;
 };
