@@ -33,4 +33,41 @@ std::optional<QString> Decode(const QByteArray &bytes, QStringConverter::Encodin
     return text;
 }
 
+namespace {
+
+bool IsContinuation(uchar byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// The continuation bytes a UTF-8 lead byte asks for; 0 for any other byte.
+int ContinuationsAfter(uchar byte)
+{
+    if (byte >= 0xC2 && byte <= 0xDF)
+        return 1;
+    if (byte >= 0xE0 && byte <= 0xEF)
+        return 2;
+    if (byte >= 0xF0 && byte <= 0xF4)
+        return 3;
+    return 0;
+}
+
+} // namespace
+
+bool IsDamagedUtf8(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const int needed = ContinuationsAfter(uchar(bytes.at(i)));
+        if (needed == 0)
+            continue;
+        int found = 0;
+        while (found < needed && i + 1 + found < bytes.size() && IsContinuation(uchar(bytes.at(i + 1 + found))))
+            ++found;
+        const bool cutOffAtEnd = i + 1 + found == bytes.size();
+        if (found == needed || cutOffAtEnd)
+            return true;
+    }
+    return false;
+}
+
 } // namespace ExactText

@@ -23,4 +23,10 @@ inline bool HasLoneSurrogate(QStringView text) { return LoneSurrogateAt(text) >=
 // otherwise kept as U+FEFF.
 std::optional<QString> Decode(const QByteArray &bytes, QStringConverter::Encoding encoding, bool skipBom);
 
+// Whether bytes that are not valid UTF-8 were nevertheless meant as UTF-8: they
+// hold a well-formed multi-byte sequence, or end in one cut off. A file in a
+// legacy single-byte code page has neither (its accented letters stand
+// alone).
+bool IsDamagedUtf8(const QByteArray &bytes);
+
 } // namespace ExactText

@@ -224,8 +224,12 @@ QString TMyIniFile::Decode(const QByteArray &bytes, TFileEncoding &encoding) con
         encoding = {QStringConverter::System, false};
         return *text;
     }
-    // Latin-1 maps every byte to one character and back, so lines that are
-    // not written keep their bytes.
+    if (ExactText::IsDamagedUtf8(bytes))
+        throw AppException(QStringLiteral("Cannot read ini file \"%1\": it is UTF-8 text with a damaged or cut-off "
+                                          "character. It was left unchanged; repair or remove it.")
+                               .arg(m_fileName));
+    // A legacy code page: Latin-1 maps every byte to one character and back,
+    // so lines that are not written keep their bytes.
     encoding = {QStringConverter::Latin1, false};
     return QString::fromLatin1(bytes);
 }

@@ -23,7 +23,8 @@
 // (a damaged or cut-off sequence, a lone surrogate) raises on every read and
 // write and is never rewritten. Any other file is in the locale's encoding
 // (UTF-8 here); one that is not exactly valid in it is taken byte for byte as
-// Latin-1, so that rewriting it keeps the bytes of the lines not written.
+// Latin-1, so that rewriting it keeps the bytes of the lines not written -
+// unless it is UTF-8 with a damaged or cut-off character, which is refused.
 // Line ends follow the file (CR LF for a new file). A new file is created
 // readable by its owner only (session files hold stored passwords); an
 // existing file keeps its permissions.

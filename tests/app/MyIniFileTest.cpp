@@ -360,14 +360,24 @@ TEST_F(MyIniFileTest, DamagedFilesWithAByteOrderMarkAreRefusedAndKept)
     }
 }
 
-// A cut-off character at the end of a file without a mark is kept byte for
-// byte, as in any file that is not UTF-8.
-TEST_F(MyIniFileTest, ACutOffCharacterWithoutAMarkIsKept)
+// Without a mark, UTF-8 with a damaged or cut-off character is refused as
+// well; a file whose accented letters stand alone is a legacy code page.
+TEST_F(MyIniFileTest, DamagedUtf8WithoutAMarkIsRefusedAndKept)
 {
-    const QByteArray original = "[a]\nk=v\xC3";
-    const QString fileName = Fixture(original);
-    TMyIniFile(fileName).WriteString("a", "n", "1");
-    EXPECT_EQ(BytesOf(fileName), QByteArray("[a]\nk=v\xC3\nn=1\n"));
+    const QByteArray damaged[] = {
+        QByteArray("[a]\nk=v\xC3"),
+        QByteArray("[a]\nk=v\xE2\x82"),
+        QByteArray("[a]\nk=Gr\xC3\xB6\xC3\x9F" "e\nj=\xFF\n"),
+        QByteArray("[a]\nk=\xED\xA0\x80\xC3\xA9\n"),
+    };
+    for (const QByteArray &bytes : damaged) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        const QString fileName = Fixture(bytes);
+        TMyIniFile ini(fileName);
+        EXPECT_THROW(ini.ReadString("a", "k", "default"), AppException);
+        EXPECT_THROW(ini.WriteString("a", "n", "1"), AppException);
+        EXPECT_EQ(BytesOf(fileName), bytes);
+    }
 }
 
 // Names and values either read back exactly or are refused before the file
