@@ -7,6 +7,7 @@
 #include "wizard/1To1Wizard.h"
 #include "wizard/NTo1Wizard.h"
 #include "wizard/NToNWizard.h"
+#include "wizard/WizardClassInit.h"
 
 #include <QFileInfo>
 
@@ -36,6 +37,11 @@ namespace WizardLauncher {
 
 std::unique_ptr<TConvertWizard> NewWizard(const TConvertTypeOptions &kind, QWidget *parent)
 {
+    static const bool registered = [] {
+        RegisterWizardClasses();
+        return true;
+    }();
+    Q_UNUSED(registered);
     if (kind.Is1To1())
         return std::make_unique<T1To1Wizard>(kind, parent);
     if (kind.IsNTo1())

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 using namespace wizardtest;
 
@@ -56,6 +57,21 @@ TEST_P(PageScreenshotTest, EveryPageOfEveryWizard)
             page->hide();
         }
     }
+    // The save dialog, shot while it is open, then cancelled.
+    std::unique_ptr<TConvertWizard> wizard = WizardLauncher::NewWizard(QStringLiteral("TableToTable"));
+    wizard->Start();
+    Choose(wizard->Pages().front(), "cbbSourceTable", QStringLiteral("orders"));
+    wizard->RunPage()->show();
+    bool shot = false;
+    QTimer::singleShot(50, [&] {
+        if (QWidget *dialog = TSessionSaveDlg::ActiveWindow()) {
+            Shoot(dialog, folder, QStringLiteral("%1-x%2-SessionSaveDlg").arg(Kind(), scale));
+            shot = true;
+            dialog->findChild<QAbstractButton *>(QStringLiteral("btnCancel"))->click();
+        }
+    });
+    wizard->RunPage()->btnSaveConfig->click();
+    EXPECT_TRUE(shot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PageScreenshotTest, ::testing::Values("Sqlite", "Postgres"));
