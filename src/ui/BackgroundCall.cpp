@@ -1,0 +1,25 @@
+#include "ui/BackgroundCall.h"
+
+#include <QEventLoop>
+#include <QThread>
+#include <exception>
+#include <memory>
+
+void TBackgroundCall::Run(const std::function<void()> &work)
+{
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> thread(QThread::create([&work, &failure] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->start();
+    loop.exec();
+    thread->wait();
+    if (failure)
+        std::rethrow_exception(failure);
+}
