@@ -5,6 +5,7 @@
 // question; the example session files open in the wizard of their kind.
 #include "wizard/support/WizardDriver.h"
 #include "app/MyIniFile.h"
+#include "app/ScopedEnvVar.h"
 #include "session/ConvertSession.h"
 #include "session/DataConvertModel.h"
 #include "session/SessionManager.h"
@@ -219,6 +220,8 @@ TEST_P(SessionRoundTripTest, EveryKindSavedFromTheRunPageOpensAgainWithTheSameGr
 
 TEST_P(SessionRoundTripTest, SaveAndMakeBatchFileHandsTheSavedFileToTheBatchFileCreator)
 {
+    // The sessions folder is under the documents folder of this home.
+    ScopedEnvVar home("HOME", QFile::encodeName(Sides->Path(QStringLiteral("home"))));
     TRecordingBatchFileCreator creator;
     WizardServices::SessionManager().SetBatchFileCreator(&creator);
     std::unique_ptr<TConvertWizard> wizard = WizardLauncher::NewWizard(QStringLiteral("TableToTable"));
@@ -228,13 +231,17 @@ TEST_P(SessionRoundTripTest, SaveAndMakeBatchFileHandsTheSavedFileToTheBatchFile
 
     // A bare name with a blank lands in the sessions folder with "_" and the
     // kind's extension.
+    // A blank name keeps the dialog open with a message; the next answer is
+    // taken.
+    AnswerSaveDialog(QStringLiteral("   "), "btnSaveAndMakeBatch");
     AnswerSaveDialog(QStringLiteral("my orders"), "btnSaveAndMakeBatch");
     wizard->RunPage()->btnSaveConfig->click();
+    EXPECT_EQ(Messages(), QStringList({"Please choose/enter Sessoin file."}));
     const QString expected = TSessionManager::SessionsFolder() + QStringLiteral("/my_orders.uld");
+    EXPECT_TRUE(expected.startsWith(Sides->Path(QStringLiteral("home")))) << expected.toStdString();
     EXPECT_EQ(creator.Files, QStringList({expected}));
     EXPECT_TRUE(QFile::exists(expected));
     WizardServices::SessionManager().SetBatchFileCreator(nullptr);
-    QFile::remove(expected);
 }
 
 TEST_P(SessionRoundTripTest, CancelClosesEveryPageWithoutAskingAndCloseAsksAboutChanges)
