@@ -1,6 +1,7 @@
 #include "wizard/ControlEvents.h"
 
 #include "app/AppException.h"
+#include "app/ErrorReporter.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -23,11 +24,20 @@ public:
     QHash<QString, TNotifyEvent> Handlers;
     QSet<QString> Connected;
 
+    // An error of a handler (a source that cannot be read) goes to the
+    // application's error report: it must not unwind through the event loop.
     void Fire(const QString &eventName)
     {
         const TNotifyEvent handler = Handlers.value(eventName);
-        if (handler)
+        if (!handler)
+            return;
+        try {
             handler(parent());
+        } catch (const AppException &error) {
+            ErrorReporter().ShowErrorReport(error.message());
+        } catch (const std::exception &error) {
+            ErrorReporter().ShowErrorReport(QString::fromLocal8Bit(error.what()));
+        }
     }
 };
 

@@ -78,7 +78,7 @@ void TConvertWizard::WirePages()
         page->OnBack = [this](TWizardDlg *from) { GoBack(from); };
         page->OnClose = [this](TWizardDlg *from) { CloseAll(from); };
     }
-    m_runPage->OnStop = [this](QObject *) { m_configuration->StopSession(); };
+    m_runPage->OnStop = [this](QObject *) { Guarded([this] { m_configuration->StopSession(); })(nullptr); };
     m_runPage->OnSaveSession = [this](QObject *) { Guarded([this] { m_configuration->SaveSession(); })(nullptr); };
     m_runPage->OnCloseQuery = [this](QObject *, bool &mayClose) { mayClose = m_configuration->QueryClose(); };
     m_runPage->OnView = [this](QObject *) { Guarded([this] { m_configuration->ViewResult(); })(nullptr); };

@@ -7,6 +7,7 @@
 #include "session/NItemSourceSetOptions.h"
 #include "session/SourceOptions.h"
 #include "session/SourceSetOptions.h"
+#include "app/ErrorReporter.h"
 #include "session/TableSourceOptions.h"
 #include "wizard/1To1Wizard.h"
 #include "wizard/NTo1Wizard.h"
@@ -265,4 +266,33 @@ TEST_P(SourcePagesTest, TabFollowsTheReadingOrderOfEachPage)
             expected.removeAll(QStringLiteral("cbbSourceSchema"));
         EXPECT_EQ(TabOrder(wizard->Pages().front(), expected.first(), 60), expected);
     }
+}
+
+namespace {
+
+class TRecordedErrors : public IErrorReporter
+{
+public:
+    void ShowErrorReport(const QString &message) override { Texts << message; }
+    QStringList Texts;
+};
+
+} // namespace
+
+TEST_P(SourcePagesTest, ASourceThatCannotBeReadIsReportedAndThePageStaysUsable)
+{
+    TRecordedErrors errors;
+    SetErrorReporter(&errors);
+    std::unique_ptr<TConvertWizard> wizard = WizardLauncher::NewWizard(QStringLiteral("TableToTable"));
+    TWizardDlg *page = static_cast<T1To1Wizard *>(wizard.get())->SourcePage();
+    wizard->Start();
+    ASSERT_TRUE(Items(page, "cbbSourceTable").contains(QStringLiteral("lines")));
+    Sides->Source->Execute(QStringLiteral("drop table lines"));
+    Choose(page, "cbbSourceTable", QStringLiteral("lines"));
+    SetErrorReporter(nullptr);
+    ASSERT_EQ(errors.Texts.size(), 1) << "the failed read reaches the error report";
+    EXPECT_TRUE(errors.Texts.first().contains(QStringLiteral("lines"), Qt::CaseInsensitive))
+        << errors.Texts.first().toStdString();
+    ASSERT_TRUE(Choose(page, "cbbSourceTable", QStringLiteral("orders")));
+    EXPECT_EQ(Control<QTableWidget>(page, "grdData")->rowCount(), 10) << "the next choice works again";
 }
