@@ -19,6 +19,8 @@ public:
 
 protected:
     void InitUIForSubControllers() override;
+    // The grid lists the loaded schema's items before the items are ticked.
+    void DoLoadSessionOptions() override { FillItemsFromOptions(); }
 
 private:
     void SchemaChanged();

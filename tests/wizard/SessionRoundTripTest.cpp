@@ -118,13 +118,24 @@ std::vector<TKindCase> KindCases()
              EXPECT_EQ(Control<QTableWidget>(page, "grdData")->columnCount(), 2);
          },
          "Sql", "select id, qty{<br>}from orders{<br>}where qty > 6"},
-        {"TableSetToTable", "uls", ChooseOnlyLinesAndOrders,
+        {"TableSetToTable", "uls",
          [](TWizardDlg *page) {
+             Click(page, "chkShowViews");
+             Click(page, "btnSelectNone");
+             auto *grid = Control<QTableWidget>(page, "grdTableList");
+             for (int row = 0; row < grid->rowCount(); ++row) {
+                 const QString name = grid->item(row, 1)->text();
+                 if (name == QLatin1String("lines") || name == QLatin1String("order_names"))
+                     grid->item(row, 0)->setCheckState(Qt::Checked);
+             }
+         },
+         [](TWizardDlg *page) {
+             EXPECT_TRUE(Control<QCheckBox>(page, "chkShowViews")->isChecked());
              QStringList checked = Checked(page);
              checked.sort();
-             EXPECT_EQ(checked, QStringList({"lines", "orders"}));
+             EXPECT_EQ(checked, QStringList({"lines", "order_names"})) << "a chosen view is listed and ticked again";
          },
-         "SelectedItems", nullptr},
+         "SelectedItems", "lines,order_names"},
         {"TableSetToTableSet", "ula", ChooseOnlyLinesAndOrders,
          [](TWizardDlg *page) {
              QStringList checked = Checked(page);
