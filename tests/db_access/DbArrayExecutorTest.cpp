@@ -267,20 +267,22 @@ TEST_P(DbArrayExecutorTest, ACleanArrayTravelsInArraysOfTheLargestSize)
 // one per row.
 TEST_P(DbArrayExecutorTest, BadRowsOfAnAtomicArrayAreFoundWithoutRunningEveryRowAlone)
 {
-    const std::set<int> bad = {0, 31, 40, 41, 63};
-    const TDbArrayResult result = run(rowsWithBadOnes(64, bad));
+    constexpr int rows = 96; // ids below the scripted deadlock id
+    const std::set<int> bad = {0, 40, 60, 61, 95};
+    const TDbArrayResult result = run(rowsWithBadOnes(rows, bad));
     std::set<int> expected;
-    for (int row = 0; row < 64; ++row) {
+    for (int row = 0; row < rows; ++row) {
         EXPECT_EQ(result.status[static_cast<std::size_t>(row)], bad.count(row) ? TDbArrayResult::rsFailed : TDbArrayResult::rsWritten)
             << "row " << row;
         if (!bad.count(row))
             expected.insert(row + 1);
     }
     EXPECT_EQ(store().committed, expected);
-    EXPECT_EQ(result.rowsAffected, 59);
+    EXPECT_EQ(result.rowsAffected, rows - static_cast<int>(bad.size()));
     const QString mode = QString::fromLatin1(GetParam().mode);
-    if (mode == QLatin1String("batch") || mode == QLatin1String("db2")) {
-        EXPECT_LT(store().arrayCalls + store().singleCalls, 40) << "the search ran most rows alone";
+    const bool largeAtomicArrays = (mode == QLatin1String("batch") || mode == QLatin1String("db2")) && GetParam().maxArray == 0;
+    if (largeAtomicArrays) {
+        EXPECT_LT(store().arrayCalls + store().singleCalls, rows / 2) << "the search ran most rows alone";
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -122,7 +121,7 @@ void TDbArrayExecutor::runArrayRange(const TDbParamArray &values, int first, int
             if (runAtomicChunk(chunk, chunkResult))
                 copyInto(chunkResult, first, result);
             else
-                runHalves(values, first, end, result); // nothing was kept: find the bad rows
+                runParts(values, first, end, result); // nothing was kept: find the bad rows
             return;
         }
 
@@ -135,23 +134,27 @@ void TDbArrayExecutor::runArrayRange(const TDbParamArray &values, int first, int
     }
 }
 
-void TDbArrayExecutor::runHalves(const TDbParamArray &values, int first, int end, TDbArrayResult &result)
+void TDbArrayExecutor::runParts(const TDbParamArray &values, int first, int end, TDbArrayResult &result)
 {
-    // A few bad rows among many: halving finds each in about 2 log2(n)
-    // executes where row by row would take n. Single rows run as plain
-    // executes, so their messages are those of a row written alone.
-    if (end - first <= MinBisectedRows) {
+    // A few bad rows among many: searching in parts finds each in a few
+    // executes where row by row would take one per row. Eighths rather than
+    // halves: with bad rows spread through the array, halves would send
+    // most rows again at every level. Single rows run as plain executes, so
+    // their messages are those of a row written alone.
+    const int rows = end - first;
+    if (rows <= SearchParts) {
         runRows(values, first, end, result);
         return;
     }
-    const int middle = first + (end - first) / 2;
-    for (const auto &[from, to] : {std::pair{first, middle}, std::pair{middle, end}}) {
-        const TDbParamArray half = slice(values, from, to);
-        TDbArrayResult halfResult = emptyResult(to - from);
-        if (runAtomicChunk(half, halfResult))
-            copyInto(halfResult, from, result);
+    const int partRows = (rows + SearchParts - 1) / SearchParts;
+    for (int from = first; from < end; from += partRows) {
+        const int to = std::min(end, from + partRows);
+        const TDbParamArray part = slice(values, from, to);
+        TDbArrayResult partResult = emptyResult(to - from);
+        if (runAtomicChunk(part, partResult))
+            copyInto(partResult, from, result);
         else
-            runHalves(values, from, to, result);
+            runParts(values, from, to, result);
     }
 }
 

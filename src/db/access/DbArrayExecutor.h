@@ -15,8 +15,9 @@ class TDbDriverStatement;
 //  - drivers without real arrays, or whose reports cannot be trusted, get
 //    the rows one by one;
 //  - a batch that the driver undid as a whole (per-batch status, or an
-//    atomic array) is run again in halves, down to single rows, so good
-//    rows are written once and the bad ones named;
+//    atomic array) is run again in parts (eighths), each failing part
+//    again, down to single rows, so good rows are written once and the bad
+//    ones named;
 //  - a driver that stops at the first bad row gets the rest of the rows
 //    in a further array.
 // Outside a transaction an all-or-nothing array runs in one of its own, so
@@ -35,13 +36,13 @@ private:
     void runArrays(const TDbParamArray &values, TDbArrayResult &result);
     // Runs rows [first, end) as arrays until every row has its final status.
     void runArrayRange(const TDbParamArray &values, int first, int end, TDbArrayResult &result);
-    // Rows [first, end) of an atomic batch that failed: each half again,
+    // Rows [first, end) of an atomic batch that failed: each part again,
     // down to single rows.
-    void runHalves(const TDbParamArray &values, int first, int end, TDbArrayResult &result);
+    void runParts(const TDbParamArray &values, int first, int end, TDbArrayResult &result);
     bool runAtomicChunk(const TDbParamArray &chunk, TDbArrayResult &chunkResult);
     static TDbParamArray slice(const TDbParamArray &values, int first, int end);
 
-    static constexpr int MinBisectedRows = 2;
+    static constexpr int SearchParts = 8;
 
     TDbConnection &m_connection;
     TDbDriverStatement &m_statement;

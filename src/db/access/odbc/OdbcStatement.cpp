@@ -13,7 +13,7 @@ TOdbcStatement::~TOdbcStatement()
 {
     m_result.reset();
     m_binder.reset();
-    m_multiRowBinder.reset();
+    m_multiRows.clear();
 }
 
 SQLHSTMT TOdbcStatement::handle()
@@ -32,17 +32,13 @@ void TOdbcStatement::prepare(const QString &sql)
     const SQLRETURN ret = TOdbcApi::get().SQLPrepareW(statement, OdbcText(sql), static_cast<SQLINTEGER>(sql.size()));
     TOdbcDiagnostics::check(ret, SQL_HANDLE_STMT, statement, QStringLiteral("Preparing the statement"));
     m_sql = sql;
-    m_multiRowBinder.reset();
-    m_multiRowHandle.reset();
-    m_multiRowCount = 0;
+    m_multiRows.clear();
 }
 
 void TOdbcStatement::unprepare()
 {
     // ODBC has no "unprepare": a fresh handle forgets the old statement.
-    m_multiRowBinder.reset();
-    m_multiRowHandle.reset();
-    m_multiRowCount = 0;
+    m_multiRows.clear();
     m_result.reset();
     m_binder.reset();
     m_handle.reset();
@@ -183,21 +179,26 @@ bool TOdbcStatement::executeAsMultiRowInsert(const TDbParamArray &values, const 
 {
     const int rows = values.rowCount();
     const auto markers = static_cast<int>(markerParams.size());
-    if (rows != m_multiRowCount) {
+    auto found = m_multiRows.find(rows);
+    if (found == m_multiRows.end()) {
         const QString sql = TOdbcMultiRowInsert::expand(m_sql, markers, rows);
         if (sql.isEmpty())
             return false;
-        m_multiRowBinder.reset();
-        m_multiRowHandle = TOdbcHandle(SQL_HANDLE_STMT, m_connection.handle());
-        m_multiRowCount = 0;
-        const SQLRETURN ret = TOdbcApi::get().SQLPrepareW(m_multiRowHandle.get(), OdbcText(sql),
+        // A failed array is searched in parts of a few sizes: each size is
+        // prepared once.
+        if (m_multiRows.size() >= MaxMultiRowStatements)
+            m_multiRows.clear();
+        TMultiRowStatement prepared;
+        prepared.handle = TOdbcHandle(SQL_HANDLE_STMT, m_connection.handle());
+        const SQLRETURN ret = TOdbcApi::get().SQLPrepareW(prepared.handle.get(), OdbcText(sql),
                                                           static_cast<SQLINTEGER>(sql.size()));
-        TOdbcDiagnostics::check(ret, SQL_HANDLE_STMT, m_multiRowHandle.get(), QStringLiteral("Preparing a multi-row insert"));
-        m_multiRowBinder = std::make_unique<TOdbcParamBinder>(m_multiRowHandle.get());
-        m_multiRowCount = rows;
+        TOdbcDiagnostics::check(ret, SQL_HANDLE_STMT, prepared.handle.get(), QStringLiteral("Preparing a multi-row insert"));
+        prepared.binder = std::make_unique<TOdbcParamBinder>(prepared.handle.get());
+        found = m_multiRows.emplace(rows, std::move(prepared)).first;
     }
-    const SQLHSTMT statement = m_multiRowHandle.get();
-    m_multiRowBinder->bindArrayAsOneStatement(values, markerParams);
+    const SQLHSTMT statement = found->second.handle.get();
+    TOdbcParamBinder &binder = *found->second.binder;
+    binder.bindArrayAsOneStatement(values, markerParams);
     const SQLRETURN ret = TOdbcApi::get().SQLExecute(statement);
     result.status.assign(static_cast<std::size_t>(rows), TDbArrayResult::rsWritten);
     result.errors.assign(static_cast<std::size_t>(rows), QString());
@@ -206,7 +207,7 @@ bool TOdbcStatement::executeAsMultiRowInsert(const TDbParamArray &values, const 
         // One statement: all of its rows failed together.
         const DbException error = TOdbcDiagnostics::exception(SQL_HANDLE_STMT, statement,
                                                               QStringLiteral("Executing the multi-row insert failed"));
-        m_multiRowBinder->reset();
+        binder.reset();
         if (error.isConnectionLost())
             throw error;
         result.status.assign(static_cast<std::size_t>(rows), TDbArrayResult::rsFailed);
@@ -217,7 +218,7 @@ bool TOdbcStatement::executeAsMultiRowInsert(const TDbParamArray &values, const 
     SQLLEN count = -1;
     if (OdbcSucceeded(TOdbcApi::get().SQLRowCount(statement, &count)) && count >= 0)
         result.rowsAffected = count;
-    m_multiRowBinder->reset();
+    binder.reset();
     return true;
 }
 

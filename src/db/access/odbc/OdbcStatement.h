@@ -5,6 +5,7 @@
 #include "db/access/odbc/OdbcParamBinder.h"
 #include "db/access/odbc/OdbcResultSet.h"
 
+#include <map>
 #include <memory>
 
 class TOdbcConnection;
@@ -47,10 +48,14 @@ private:
     TOdbcConnection &m_connection;
     TOdbcHandle m_handle;
     QString m_sql;
-    // The multi-row form of an INSERT, prepared for m_multiRowCount rows.
-    TOdbcHandle m_multiRowHandle;
-    std::unique_ptr<TOdbcParamBinder> m_multiRowBinder;
-    int m_multiRowCount = 0;
+    // The multi-row forms of an INSERT, by their number of rows.
+    struct TMultiRowStatement
+    {
+        TOdbcHandle handle;
+        std::unique_ptr<TOdbcParamBinder> binder;
+    };
+    static constexpr std::size_t MaxMultiRowStatements = 16;
+    std::map<int, TMultiRowStatement> m_multiRows;
     std::unique_ptr<TOdbcParamBinder> m_binder;
     std::unique_ptr<TOdbcResultSet> m_result;
     int m_fetchSize = 1;
