@@ -11,7 +11,6 @@
 #include "schema/SqlCreator.h"
 #include "schema/TableStruct.h"
 
-
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
