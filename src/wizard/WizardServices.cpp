@@ -19,6 +19,7 @@ ISessionSaveDialog &SaveDialog()
     return InstalledDialog() ? *InstalledDialog() : ownDialog;
 }
 
+const TConvertTypeOptions *currentKind = nullptr;
 
 TSessionManager &ApplicationOrOwnManager()
 {
@@ -44,10 +45,6 @@ TSessionManager &SessionManager()
 void SetSaveDialog(ISessionSaveDialog *dialog)
 {
     InstalledDialog() = dialog;
-}
-
-namespace {
-const TConvertTypeOptions *currentKind = nullptr;
 }
 
 const TConvertTypeOptions *CurrentConvertType()

@@ -269,6 +269,15 @@ TEST_P(SessionRoundTripTest, CancelClosesEveryPageWithoutAskingAndCloseAsksAbout
         EXPECT_TRUE(dialog.Questions.isEmpty());
     }
     {
+        // Run returns once Cancel has closed the pages.
+        std::unique_ptr<TConvertWizard> wizard = WizardLauncher::NewWizard(QStringLiteral("QueryToTable"));
+        TWizardDlg *first = wizard->Pages().front();
+        QTimer::singleShot(0, first, [first] { first->btnCancel->click(); });
+        wizard->Run();
+        EXPECT_FALSE(wizard->IsOpen());
+        EXPECT_TRUE(dialog.Questions.isEmpty());
+    }
+    {
         std::unique_ptr<TConvertWizard> wizard = WizardLauncher::NewWizard(QStringLiteral("TableToTable"));
         wizard->Start();
         TWizardDlg *source = wizard->Pages().front();
