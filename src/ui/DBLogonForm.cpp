@@ -252,3 +252,19 @@ void TDBLogonForm::Help()
 {
     THelpViewer::ShowPage(QStringLiteral("logon/") + HelpTopic(), this);
 }
+
+void TDBLogonForm::FocusFirstEmptyField()
+{
+    for (QWidget *widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain()) {
+        if (!isAncestorOf(widget) || !widget->isVisible() || !widget->isEnabled())
+            continue;
+        auto *edit = qobject_cast<QLineEdit *>(widget);
+        auto *combo = qobject_cast<QComboBox *>(widget);
+        if ((edit && edit->text().isEmpty()) || (combo && combo->isEditable() && combo->currentText().isEmpty())) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    if (m_connect)
+        m_connect->setFocus(Qt::TabFocusReason);
+}

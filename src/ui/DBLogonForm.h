@@ -48,6 +48,9 @@ public:
     void Connect();
     // The help page of the connection's kind.
     void Help();
+    // Puts the focus on the first empty input of the page (on Connect when
+    // everything is filled in).
+    void FocusFirstEmptyField();
     // The help page name: the provider name in lower case + "_logon.html".
     QString HelpTopic() const;
 

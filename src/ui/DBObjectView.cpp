@@ -133,6 +133,7 @@ void TDBObjectView::PrepareTree()
     m_tree->clear();
     auto *root = new QTreeWidgetItem(m_tree, {m_dictionary->GetDatabaseName()});
     root->setIcon(0, m_images.value(imgDatabase));
+    root->setToolTip(0, root->text(0));
     for (const auto &[text, image] : {std::pair{kTables, imgTables}, std::pair{kViews, imgViews}}) {
         auto *folder = new QTreeWidgetItem(root, {text});
         folder->setIcon(0, m_images.value(image));

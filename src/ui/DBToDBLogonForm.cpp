@@ -30,7 +30,8 @@ TDBToDBLogonForm::TDBToDBLogonForm(TDBObjectFactory *source, TDBObjectFactory *d
     m_pages->addTab(destTab, QString());
 
     auto *buttons = new QDialogButtonBox(this);
-    auto *ok = buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
+    auto *ok = buttons->addButton(QDialogButtonBox::Ok);
+    ok->setText(QStringLiteral("Ok"));
     ok->setObjectName(QStringLiteral("btConnect"));
     auto *cancel = buttons->addButton(QDialogButtonBox::Cancel);
     cancel->setObjectName(QStringLiteral("btCancel"));
@@ -97,6 +98,8 @@ void TDBToDBLogonForm::showEvent(QShowEvent *event)
             form->RefreshState();
     }
     QDialog::showEvent(event);
+    if (auto *form = qobject_cast<TDBLogonForm *>(m_pages->currentIndex() == 0 ? m_sourceForm : m_destForm))
+        form->FocusFirstEmptyField();
 }
 
 bool TDBToDBLogonForm::ShowAndCheck()

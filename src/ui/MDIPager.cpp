@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTabBar>
 #include <QVariant>
 
@@ -72,6 +73,8 @@ QWidget *TMDIPager::OpenChild(const std::function<QWidget *(QWidget *parent)> &c
             throw std::runtime_error("no window");
         child->setWidget(content);
         child->setWindowTitle(caption);
+        // Shown in the menu bar while the child is maximized.
+        child->setWindowIcon(m_mainWindow->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
         const quintptr tag = m_nextTag++;
         child->setProperty(TagProperty, QVariant::fromValue(tag));
         content->setProperty(TagProperty, QVariant::fromValue(tag));

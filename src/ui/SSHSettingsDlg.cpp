@@ -17,6 +17,7 @@ QLineEdit *NewEdit(QWidget *parent, const QString &name)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 32);
     return edit;
 }
 

@@ -68,6 +68,7 @@ protected:
     QString sqliteFile;
     std::unique_ptr<TDBToDBLogonForm> dialog;
     uitest::TRecordingReporter reports;
+    uitest::TModalScope modalAnswers;
 };
 
 TEST_F(LogonDialogTest, LogsOnToSqliteAndPostgresThroughTheDialogAndRemembersTheProfiles)

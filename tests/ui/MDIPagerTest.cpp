@@ -50,6 +50,7 @@ protected:
     QTabBar *tabs = nullptr;
     QMdiArea *area = nullptr;
     TMDIPager *pager = nullptr;
+    uitest::TModalScope modalAnswers;
 };
 
 TEST_F(MDIPagerTest, EachChildHasItsTabAndTheStripShowsOnlyWhileThereAreChildren)

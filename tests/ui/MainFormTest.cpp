@@ -131,6 +131,7 @@ protected:
     QString schema;
     std::unique_ptr<TMainForm> form;
     uitest::TRecordingReporter reports;
+    uitest::TModalScope modalAnswers;
     int startDialogs = 0;
 };
 

@@ -32,13 +32,27 @@ inline const QString &PrivateHome()
     return path;
 }
 
+// The pending answers to modal windows; each test drops what it left
+// pending (TModalScope), so no answer outlives the test that set it up.
+inline QObject &PendingAnswers()
+{
+    static QObject pending;
+    return pending;
+}
+
+class TModalScope
+{
+public:
+    ~TModalScope() { qDeleteAll(PendingAnswers().children()); }
+};
+
 // Runs the action on the first visible modal window that matches, as soon
 // as it is shown (the caller then opens it with exec). Gives up after the
 // timeout; a test that waited in vain sees its own assertions fail.
 inline void OnModal(const std::function<bool(QWidget *)> &match, const std::function<void(QWidget *)> &action,
                     int timeoutMs = 20000)
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(&PendingAnswers());
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     QObject::connect(timer, &QTimer::timeout, [timer, match, action, clock, timeoutMs] {
