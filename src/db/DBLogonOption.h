@@ -7,6 +7,7 @@
 class TDbConnection;
 class TSSHConnection;
 class TSSHConnectionOption;
+struct TLogonFields;
 
 // A logon option of a database kind: adds the unicode switch and the SSH
 // tunnel settings, and configures the kind's connection.
@@ -23,6 +24,14 @@ public:
     QString GetListKey() const override;
     // "DBType: <kind>, UseSSH: -1|0, UseUnicode: <UseUnicode>"
     QString GetDescription() const override;
+    // The declared parameters (LogonFields().Params), read and written in
+    // their order.
+    void LoadFromParams(const QStringList &params) override;
+    QString GetCmdLineParams() const override;
+
+    // The kind's own settings: their registry values, ini keys and
+    // command-line parameters. None here.
+    virtual const TLogonFields &LogonFields() const;
 
     // The kind name: "DB2", "Oracle".
     virtual QString GetDBType() const = 0;
@@ -32,7 +41,8 @@ public:
     virtual void AssignToConnectionAndTunnel(TDbConnection &connection, TSSHConnection &tunnel) const;
     // The side this logon serves, for kinds whose rules differ between a
     // source and a target (a source file must exist); nothing here. Logons
-    // from a "SourceDB"/"TargetDB" section learn it from the section name.
+    // from a "SourceDB"/"TargetDB" section learn it from the section name
+    // (ReadIniKeys).
     virtual void SetSourceSide(bool) {}
     // Hooks around the connection's life; nothing here.
     virtual void ConnectionCreated(TDbConnection &connection);

@@ -1,14 +1,10 @@
 #include "db/db2/DB2DBLogonOption.h"
 
 #include "app/AppException.h"
-#include "app/MyIniFile.h"
-#include "app/RegistryStore.h"
-#include "db/LogonParamUtil.h"
+#include "db/LogonFields.h"
 #include "db/access/DbConnection.h"
 
-using LogonParamUtil::CmdLineParam;
-using LogonParamUtil::ParamValue;
-using LogonParamUtil::ParamValueOr;
+using namespace Qt::Literals::StringLiterals;
 
 QString TDB2DBLogonOption::GetDBType() const
 {
@@ -28,30 +24,29 @@ bool TDB2DBLogonOption::Validate()
     return false;
 }
 
-void TDB2DBLogonOption::LoadFromParams(const QStringList &params)
+const TLogonFields &TDB2DBLogonOption::LogonFields() const
 {
-    Username = ParamValueOr(params, QStringLiteral("db2_username"), QStringLiteral("username"));
-    Password = ParamValueOr(params, QStringLiteral("db2_password"), QStringLiteral("password"));
-    Database = ParamValueOr(params, QStringLiteral("db2_server"), QStringLiteral("server"));
-    Protocol = ParamValueOr(params, QStringLiteral("db2_protocol"), QStringLiteral("protocol"));
-    Hostname = ParamValueOr(params, QStringLiteral("db2_hostname"), QStringLiteral("hostname"));
-    Port = ParamValueOr(params, QStringLiteral("db2_port"), QStringLiteral("port"));
-    UseUnicode = ParamValue(params, QStringLiteral("db2_unicode")).toLower();
-    if (UseUnicode.isEmpty())
-        UseUnicode = QStringLiteral("False");
-    if (Protocol.isEmpty())
-        Protocol = QStringLiteral("Standard");
-}
-
-QString TDB2DBLogonOption::GetCmdLineParams() const
-{
-    return CmdLineParam(QStringLiteral("db2_username"), Username)
-        + CmdLineParam(QStringLiteral("db2_password"), Password)
-        + CmdLineParam(QStringLiteral("db2_server"), Database)
-        + CmdLineParam(QStringLiteral("db2_protocol"), Protocol)
-        + CmdLineParam(QStringLiteral("db2_hostname"), Hostname)
-        + CmdLineParam(QStringLiteral("db2_port"), Port)
-        + CmdLineParam(QStringLiteral("db2_unicode"), UseUnicode);
+    static const TLogonFields fields{
+        {
+            {u"Hostname"_s, LogonMember(&TDB2DBLogonOption::Hostname)},
+            {u"Port"_s, LogonMember(&TDB2DBLogonOption::Port), u"50000"_s},
+            {u"Username"_s, LogonMember(&TDB2DBLogonOption::Username)},
+            {.Key = u"Database"_s, .Member = LogonMember(&TDB2DBLogonOption::Database), .OlderRegistryKey = u"Server"_s},
+            {u"Protocol"_s, LogonMember(&TDB2DBLogonOption::Protocol)},
+        },
+        {
+            {u"db2_username"_s, u"username"_s, LogonMember(&TDB2DBLogonOption::Username)},
+            {u"db2_password"_s, u"password"_s, &TDBLogonOption::Password},
+            {u"db2_server"_s, u"server"_s, LogonMember(&TDB2DBLogonOption::Database)},
+            {.Name = u"db2_protocol"_s, .Fallback = u"protocol"_s, .Member = LogonMember(&TDB2DBLogonOption::Protocol),
+             .WhenEmpty = u"Standard"_s},
+            {u"db2_hostname"_s, u"hostname"_s, LogonMember(&TDB2DBLogonOption::Hostname)},
+            {u"db2_port"_s, u"port"_s, LogonMember(&TDB2DBLogonOption::Port)},
+            {.Name = u"db2_unicode"_s, .Member = &TDBLogonOption::UseUnicode, .LowerCaseName = true,
+             .WhenEmpty = u"False"_s},
+        },
+    };
+    return fields;
 }
 
 void TDB2DBLogonOption::AssignToConnection(TDbConnection &connection) const
@@ -73,47 +68,4 @@ QString TDB2DBLogonOption::GetProfileName(const TDbConnection &) const
     if (Protocol == QLatin1String("Standard"))
         return Username + QLatin1Char('@') + Database;
     return Username + QLatin1Char('@') + Hostname + QLatin1Char(':') + Port + QLatin1Char(':') + Database;
-}
-
-void TDB2DBLogonOption::ReadRegistryValues(TRegistry &registry)
-{
-    TDBLogonOption::ReadRegistryValues(registry);
-    Hostname = registry.ReadString(QStringLiteral("Hostname"));
-    Port = registry.ReadString(QStringLiteral("Port"));
-    Username = registry.ReadString(QStringLiteral("Username"));
-    Database = registry.ReadString(QStringLiteral("Database"));
-    // Older versions kept the database under "Server".
-    if (Database.isEmpty())
-        Database = registry.ReadString(QStringLiteral("Server"));
-    Protocol = registry.ReadString(QStringLiteral("Protocol"));
-}
-
-void TDB2DBLogonOption::WriteRegistryValues(TRegistry &registry) const
-{
-    TDBLogonOption::WriteRegistryValues(registry);
-    registry.WriteString(QStringLiteral("Hostname"), Hostname);
-    registry.WriteString(QStringLiteral("Port"), Port);
-    registry.WriteString(QStringLiteral("Username"), Username);
-    registry.WriteString(QStringLiteral("Database"), Database);
-    registry.WriteString(QStringLiteral("Protocol"), Protocol);
-}
-
-void TDB2DBLogonOption::ReadIniKeys(const TMyIniFile &ini, const QString &section)
-{
-    TDBLogonOption::ReadIniKeys(ini, section);
-    Hostname = ini.ReadString(section, QStringLiteral("Hostname"), QString());
-    Port = ini.ReadString(section, QStringLiteral("Port"), QStringLiteral("50000"));
-    Username = ini.ReadString(section, QStringLiteral("Username"), QString());
-    Database = ini.ReadString(section, QStringLiteral("Database"), QString());
-    Protocol = ini.ReadString(section, QStringLiteral("Protocol"), QString());
-}
-
-void TDB2DBLogonOption::WriteIniKeys(TMyIniFile &ini, const QString &section) const
-{
-    TDBLogonOption::WriteIniKeys(ini, section);
-    ini.WriteString(section, QStringLiteral("Hostname"), Hostname);
-    ini.WriteString(section, QStringLiteral("Port"), Port);
-    ini.WriteString(section, QStringLiteral("Username"), Username);
-    ini.WriteString(section, QStringLiteral("Database"), Database);
-    ini.WriteString(section, QStringLiteral("Protocol"), Protocol);
 }

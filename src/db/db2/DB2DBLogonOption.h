@@ -14,11 +14,12 @@ public:
 
     QString GetDBType() const override;
     bool Validate() override;
-    // db2_username/username, db2_password/password, db2_server/server,
-    // db2_protocol/protocol, db2_hostname/hostname, db2_port/port and
-    // db2_unicode; Protocol "Standard" when none is given.
-    void LoadFromParams(const QStringList &params) override;
-    QString GetCmdLineParams() const override;
+    // Profile values and ini keys "Hostname", "Port" (ini default "50000"),
+    // "Username", "Database" (older profiles: "Server"), "Protocol";
+    // parameters db2_username/username, db2_password/password,
+    // db2_server/server, db2_protocol/protocol, db2_hostname/hostname,
+    // db2_port/port and db2_unicode; Protocol "Standard" when none is given.
+    const TLogonFields &LogonFields() const override;
     // Server := Hostname, Port := Port as an integer (raises for text that is
     // not one), Database, Username, Password, option "UseUnicode".
     void AssignToConnection(TDbConnection &connection) const override;
@@ -26,9 +27,4 @@ public:
     // "Standard" protocol; the connection is not consulted.
     QString GetProfileName(const TDbConnection &connection) const override;
 
-protected:
-    void ReadRegistryValues(TRegistry &registry) override;
-    void WriteRegistryValues(TRegistry &registry) const override;
-    void ReadIniKeys(const TMyIniFile &ini, const QString &section) override;
-    void WriteIniKeys(TMyIniFile &ini, const QString &section) const override;
 };

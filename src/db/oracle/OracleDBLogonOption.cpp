@@ -1,13 +1,9 @@
 #include "db/oracle/OracleDBLogonOption.h"
 
-#include "app/MyIniFile.h"
-#include "app/RegistryStore.h"
-#include "db/LogonParamUtil.h"
+#include "db/LogonFields.h"
 #include "db/access/DbConnection.h"
 
-using LogonParamUtil::CmdLineParam;
-using LogonParamUtil::ParamValue;
-using LogonParamUtil::ParamValueOr;
+using namespace Qt::Literals::StringLiterals;
 
 QString TOracleDBLogonOption::GetDBType() const
 {
@@ -34,28 +30,32 @@ QString TOracleDBLogonOption::GetDatabaseSpec() const
     return Server + QLatin1Char(':') + Port + QLatin1Char(':') + Database;
 }
 
-void TOracleDBLogonOption::LoadFromParams(const QStringList &params)
+const TLogonFields &TOracleDBLogonOption::LogonFields() const
 {
-    Username = ParamValueOr(params, QStringLiteral("oracle_username"), QStringLiteral("username"));
-    Password = ParamValueOr(params, QStringLiteral("oracle_password"), QStringLiteral("password"));
-    Database = ParamValueOr(params, QStringLiteral("oracle_database"), QStringLiteral("database"));
-    Mode = ParamValue(params, QStringLiteral("oracle_mode")).toLower();
-    if (Mode.isEmpty())
-        Mode = ParamValue(params, QStringLiteral("mode"));
-    UseUnicode = ParamValue(params, QStringLiteral("oracle_unicode")).toLower();
-    if (UseUnicode.isEmpty())
-        UseUnicode = ParamValue(params, QStringLiteral("unicode"));
-    if (UseUnicode.isEmpty())
-        UseUnicode = QStringLiteral("False");
-}
-
-QString TOracleDBLogonOption::GetCmdLineParams() const
-{
-    return CmdLineParam(QStringLiteral("oracle_username"), Username)
-        + CmdLineParam(QStringLiteral("oracle_password"), Password)
-        + CmdLineParam(QStringLiteral("oracle_database"), GetDatabaseSpec())
-        + CmdLineParam(QStringLiteral("oracle_mode"), Mode)
-        + CmdLineParam(QStringLiteral("oracle_unicode"), UseUnicode);
+    static const TLogonFields fields{
+        {
+            {u"Username"_s, LogonMember(&TOracleDBLogonOption::Username)},
+            {u"Protocol"_s, LogonMember(&TOracleDBLogonOption::Protocol)},
+            {u"Server"_s, LogonMember(&TOracleDBLogonOption::Server)},
+            {u"Port"_s, LogonMember(&TOracleDBLogonOption::Port), u"1521"_s},
+            {u"Database"_s, LogonMember(&TOracleDBLogonOption::Database)},
+            {u"Mode"_s, LogonMember(&TOracleDBLogonOption::Mode)},
+        },
+        {
+            {u"oracle_username"_s, u"username"_s, LogonMember(&TOracleDBLogonOption::Username)},
+            {u"oracle_password"_s, u"password"_s, &TDBLogonOption::Password},
+            {.Name = u"oracle_database"_s, .Fallback = u"database"_s,
+             .Member = LogonMember(&TOracleDBLogonOption::Database),
+             .Written = [](const TDBLogonOption &option) {
+                 return static_cast<const TOracleDBLogonOption &>(option).GetDatabaseSpec();
+             }},
+            {.Name = u"oracle_mode"_s, .Fallback = u"mode"_s, .Member = LogonMember(&TOracleDBLogonOption::Mode),
+             .LowerCaseName = true},
+            {.Name = u"oracle_unicode"_s, .Fallback = u"unicode"_s, .Member = &TDBLogonOption::UseUnicode,
+             .LowerCaseName = true, .WhenEmpty = u"False"_s},
+        },
+    };
+    return fields;
 }
 
 void TOracleDBLogonOption::AssignToConnection(TDbConnection &connection) const
@@ -81,48 +81,4 @@ QString TOracleDBLogonOption::ConnectMode() const
     if (mode == QLatin1String("sysoper"))
         return QStringLiteral("cmSysOper");
     return QStringLiteral("cmNormal");
-}
-
-void TOracleDBLogonOption::ReadRegistryValues(TRegistry &registry)
-{
-    TDBLogonOption::ReadRegistryValues(registry);
-    Username = registry.ReadString(QStringLiteral("Username"));
-    Protocol = registry.ReadString(QStringLiteral("Protocol"));
-    Server = registry.ReadString(QStringLiteral("Server"));
-    Port = registry.ReadString(QStringLiteral("Port"));
-    Database = registry.ReadString(QStringLiteral("Database"));
-    Mode = registry.ReadString(QStringLiteral("Mode"));
-}
-
-void TOracleDBLogonOption::WriteRegistryValues(TRegistry &registry) const
-{
-    TDBLogonOption::WriteRegistryValues(registry);
-    registry.WriteString(QStringLiteral("Username"), Username);
-    registry.WriteString(QStringLiteral("Protocol"), Protocol);
-    registry.WriteString(QStringLiteral("Server"), Server);
-    registry.WriteString(QStringLiteral("Port"), Port);
-    registry.WriteString(QStringLiteral("Database"), Database);
-    registry.WriteString(QStringLiteral("Mode"), Mode);
-}
-
-void TOracleDBLogonOption::ReadIniKeys(const TMyIniFile &ini, const QString &section)
-{
-    TDBLogonOption::ReadIniKeys(ini, section);
-    Username = ini.ReadString(section, QStringLiteral("Username"), QString());
-    Protocol = ini.ReadString(section, QStringLiteral("Protocol"), QString());
-    Server = ini.ReadString(section, QStringLiteral("Server"), QString());
-    Port = ini.ReadString(section, QStringLiteral("Port"), QStringLiteral("1521"));
-    Database = ini.ReadString(section, QStringLiteral("Database"), QString());
-    Mode = ini.ReadString(section, QStringLiteral("Mode"), QString());
-}
-
-void TOracleDBLogonOption::WriteIniKeys(TMyIniFile &ini, const QString &section) const
-{
-    TDBLogonOption::WriteIniKeys(ini, section);
-    ini.WriteString(section, QStringLiteral("Username"), Username);
-    ini.WriteString(section, QStringLiteral("Protocol"), Protocol);
-    ini.WriteString(section, QStringLiteral("Server"), Server);
-    ini.WriteString(section, QStringLiteral("Port"), Port);
-    ini.WriteString(section, QStringLiteral("Database"), Database);
-    ini.WriteString(section, QStringLiteral("Mode"), Mode);
 }

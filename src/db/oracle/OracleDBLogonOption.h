@@ -17,22 +17,17 @@ public:
     bool Validate() override;
     // Server:Port:Database, or the alias alone for "OCI Connect".
     QString GetDatabaseSpec() const;
+    // Profile values and ini keys "Username", "Protocol", "Server", "Port"
+    // (ini default "1521"), "Database", "Mode"; parameters
     // oracle_username/username, oracle_password/password,
-    // oracle_database/database (may be a whole host:port:SID spec),
-    // oracle_mode/mode, oracle_unicode/unicode. Protocol, Server and Port
-    // are left as they are.
-    void LoadFromParams(const QStringList &params) override;
-    QString GetCmdLineParams() const override;
+    // oracle_database/database (may be a whole host:port:SID spec; written
+    // as GetDatabaseSpec), oracle_mode/mode, oracle_unicode/unicode.
+    // Protocol, Server and Port are no parameters.
+    const TLogonFields &LogonFields() const override;
     // Server := the database spec (or Database when that already is a full
     // spec); a spec with host and port turns the option "Direct" on.
     // "UseUnicode", "CharLength" and "ConnectMode" follow the settings.
     void AssignToConnection(TDbConnection &connection) const override;
-
-protected:
-    void ReadRegistryValues(TRegistry &registry) override;
-    void WriteRegistryValues(TRegistry &registry) const override;
-    void ReadIniKeys(const TMyIniFile &ini, const QString &section) override;
-    void WriteIniKeys(TMyIniFile &ini, const QString &section) const override;
 
 private:
     QString ConnectMode() const;

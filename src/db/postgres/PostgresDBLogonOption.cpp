@@ -1,13 +1,10 @@
 #include "db/postgres/PostgresDBLogonOption.h"
 
 #include "app/AppException.h"
-#include "app/MyIniFile.h"
-#include "app/RegistryStore.h"
-#include "db/LogonParamUtil.h"
+#include "db/LogonFields.h"
 #include "db/access/DbConnection.h"
 
-using LogonParamUtil::CmdLineParam;
-using LogonParamUtil::ParamValueOr;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -36,21 +33,26 @@ bool TPostgresDBLogonOption::Validate()
     return false;
 }
 
-void TPostgresDBLogonOption::LoadFromParams(const QStringList &params)
+const TLogonFields &TPostgresDBLogonOption::LogonFields() const
 {
-    Server = ParamValueOr(params, QStringLiteral("postgres_server"), QStringLiteral("server"));
-    Port = OrDefaultPort(ParamValueOr(params, QStringLiteral("postgres_port"), QStringLiteral("port")));
-    Database = ParamValueOr(params, QStringLiteral("postgres_database"), QStringLiteral("database"));
-    Username = ParamValueOr(params, QStringLiteral("postgres_username"), QStringLiteral("username"));
-    Password = ParamValueOr(params, QStringLiteral("postgres_password"), QStringLiteral("password"));
-}
-
-QString TPostgresDBLogonOption::GetCmdLineParams() const
-{
-    return CmdLineParam(QStringLiteral("postgres_server"), Server) + CmdLineParam(QStringLiteral("postgres_port"), Port)
-        + CmdLineParam(QStringLiteral("postgres_database"), Database)
-        + CmdLineParam(QStringLiteral("postgres_username"), Username)
-        + CmdLineParam(QStringLiteral("postgres_password"), Password);
+    static const TLogonFields fields{
+        {
+            {u"Server"_s, LogonMember(&TPostgresDBLogonOption::Server)},
+            {.Key = u"Port"_s, .Member = LogonMember(&TPostgresDBLogonOption::Port), .IniDefault = DefaultPort(),
+             .BlankIsDefault = true},
+            {u"Database"_s, LogonMember(&TPostgresDBLogonOption::Database)},
+            {u"Username"_s, LogonMember(&TPostgresDBLogonOption::Username)},
+        },
+        {
+            {u"postgres_server"_s, u"server"_s, LogonMember(&TPostgresDBLogonOption::Server)},
+            {.Name = u"postgres_port"_s, .Fallback = u"port"_s, .Member = LogonMember(&TPostgresDBLogonOption::Port),
+             .WhenEmpty = DefaultPort()},
+            {u"postgres_database"_s, u"database"_s, LogonMember(&TPostgresDBLogonOption::Database)},
+            {u"postgres_username"_s, u"username"_s, LogonMember(&TPostgresDBLogonOption::Username)},
+            {u"postgres_password"_s, u"password"_s, &TDBLogonOption::Password},
+        },
+    };
+    return fields;
 }
 
 void TPostgresDBLogonOption::AssignToConnection(TDbConnection &connection) const
@@ -70,40 +72,4 @@ void TPostgresDBLogonOption::AssignToConnection(TDbConnection &connection) const
 QString TPostgresDBLogonOption::GetProfileName(const TDbConnection &) const
 {
     return Username + QLatin1Char('@') + Server + QLatin1Char(':') + OrDefaultPort(Port) + QLatin1Char(':') + Database;
-}
-
-void TPostgresDBLogonOption::ReadRegistryValues(TRegistry &registry)
-{
-    TDBLogonOption::ReadRegistryValues(registry);
-    Server = registry.ReadString(QStringLiteral("Server"));
-    Port = OrDefaultPort(registry.ReadString(QStringLiteral("Port")));
-    Database = registry.ReadString(QStringLiteral("Database"));
-    Username = registry.ReadString(QStringLiteral("Username"));
-}
-
-void TPostgresDBLogonOption::WriteRegistryValues(TRegistry &registry) const
-{
-    TDBLogonOption::WriteRegistryValues(registry);
-    registry.WriteString(QStringLiteral("Server"), Server);
-    registry.WriteString(QStringLiteral("Port"), Port);
-    registry.WriteString(QStringLiteral("Database"), Database);
-    registry.WriteString(QStringLiteral("Username"), Username);
-}
-
-void TPostgresDBLogonOption::ReadIniKeys(const TMyIniFile &ini, const QString &section)
-{
-    TDBLogonOption::ReadIniKeys(ini, section);
-    Server = ini.ReadString(section, QStringLiteral("Server"), QString());
-    Port = OrDefaultPort(ini.ReadString(section, QStringLiteral("Port"), DefaultPort()));
-    Database = ini.ReadString(section, QStringLiteral("Database"), QString());
-    Username = ini.ReadString(section, QStringLiteral("Username"), QString());
-}
-
-void TPostgresDBLogonOption::WriteIniKeys(TMyIniFile &ini, const QString &section) const
-{
-    TDBLogonOption::WriteIniKeys(ini, section);
-    ini.WriteString(section, QStringLiteral("Server"), Server);
-    ini.WriteString(section, QStringLiteral("Port"), Port);
-    ini.WriteString(section, QStringLiteral("Database"), Database);
-    ini.WriteString(section, QStringLiteral("Username"), Username);
 }

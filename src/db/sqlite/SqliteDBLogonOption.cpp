@@ -1,15 +1,12 @@
 #include "db/sqlite/SqliteDBLogonOption.h"
 
 #include "app/AppException.h"
-#include "app/MyIniFile.h"
-#include "app/RegistryStore.h"
-#include "db/LogonParamUtil.h"
+#include "db/LogonFields.h"
 #include "db/access/DbConnection.h"
 
 #include <QFileInfo>
 
-using LogonParamUtil::CmdLineParam;
-using LogonParamUtil::ParamValueOr;
+using namespace Qt::Literals::StringLiterals;
 
 QString TSqliteDBLogonOption::GetDBType() const
 {
@@ -25,15 +22,19 @@ bool TSqliteDBLogonOption::Validate()
     return true;
 }
 
-void TSqliteDBLogonOption::LoadFromParams(const QStringList &params)
+const TLogonFields &TSqliteDBLogonOption::LogonFields() const
 {
-    Database = ParamValueOr(params, QStringLiteral("sqlite_database"), QStringLiteral("database"));
-    Password.clear();
+    static const TLogonFields fields{
+        {{u"Database"_s, LogonMember(&TSqliteDBLogonOption::Database)}},
+        {{u"sqlite_database"_s, u"database"_s, LogonMember(&TSqliteDBLogonOption::Database)}},
+    };
+    return fields;
 }
 
-QString TSqliteDBLogonOption::GetCmdLineParams() const
+void TSqliteDBLogonOption::LoadFromParams(const QStringList &params)
 {
-    return CmdLineParam(QStringLiteral("sqlite_database"), Database);
+    TDBLogonOption::LoadFromParams(params);
+    Password.clear();
 }
 
 void TSqliteDBLogonOption::AssignToConnection(TDbConnection &connection) const
@@ -72,32 +73,4 @@ void TSqliteDBLogonOption::SetSourceSide(bool isSource)
 QString TSqliteDBLogonOption::GetProfileName(const TDbConnection &) const
 {
     return Database;
-}
-
-void TSqliteDBLogonOption::ReadRegistryValues(TRegistry &registry)
-{
-    TDBLogonOption::ReadRegistryValues(registry);
-    Database = registry.ReadString(QStringLiteral("Database"));
-}
-
-void TSqliteDBLogonOption::WriteRegistryValues(TRegistry &registry) const
-{
-    TDBLogonOption::WriteRegistryValues(registry);
-    registry.WriteString(QStringLiteral("Database"), Database);
-}
-
-void TSqliteDBLogonOption::ReadIniKeys(const TMyIniFile &ini, const QString &section)
-{
-    TDBLogonOption::ReadIniKeys(ini, section);
-    Database = ini.ReadString(section, QStringLiteral("Database"), QString());
-    if (section.compare(QLatin1String("SourceDB"), Qt::CaseInsensitive) == 0)
-        SetSourceSide(true);
-    else if (section.compare(QLatin1String("TargetDB"), Qt::CaseInsensitive) == 0)
-        SetSourceSide(false);
-}
-
-void TSqliteDBLogonOption::WriteIniKeys(TMyIniFile &ini, const QString &section) const
-{
-    TDBLogonOption::WriteIniKeys(ini, section);
-    ini.WriteString(section, QStringLiteral("Database"), Database);
 }

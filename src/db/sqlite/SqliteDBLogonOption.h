@@ -12,9 +12,11 @@ public:
 
     QString GetDBType() const override;
     bool Validate() override;
-    // sqlite_database, else database.
+    // Profile value and ini key "Database"; parameter sqlite_database, else
+    // database.
+    const TLogonFields &LogonFields() const override;
+    // The declared parameters; a file needs no password.
     void LoadFromParams(const QStringList &params) override;
-    QString GetCmdLineParams() const override;
     // Database := the file path. A missing file with MustExist set raises
     // instead of creating an empty database.
     void AssignToConnection(TDbConnection &connection) const override;
@@ -30,9 +32,4 @@ public:
     // cannot be written is refused at logon, before any work starts.
     bool MustBeWritable = false;
 
-protected:
-    void ReadRegistryValues(TRegistry &registry) override;
-    void WriteRegistryValues(TRegistry &registry) const override;
-    void ReadIniKeys(const TMyIniFile &ini, const QString &section) override;
-    void WriteIniKeys(TMyIniFile &ini, const QString &section) const override;
 };
