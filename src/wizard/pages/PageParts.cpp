@@ -29,13 +29,18 @@ void KeepLabelColumnWidth(QGridLayout *layout, int column)
     layout->setColumnMinimumWidth(column, width);
 }
 
+void FitRowHeight(QTableWidget *grid)
+{
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+}
+
 QTableWidget *NewSampleGrid(QWidget *parent)
 {
     auto *grid = new QTableWidget(parent);
     grid->setObjectName(QStringLiteral("grdData"));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setAlternatingRowColors(true);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    FitRowHeight(grid);
     return grid;
 }
 

@@ -15,6 +15,8 @@ QLabel *NewLabel(const QString &name, const QString &text, QWidget *buddy, QWidg
 // The label column keeps the width of its widest label, also when the
 // labels above it are hidden.
 void KeepLabelColumnWidth(QGridLayout *layout, int column);
+// Rows as high as the grid's font needs.
+void FitRowHeight(QTableWidget *grid);
 // The read-only sample-row grid "grdData".
 QTableWidget *NewSampleGrid(QWidget *parent);
 // The note "Max show 10 records in this grid".
