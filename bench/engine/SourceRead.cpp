@@ -4,10 +4,22 @@
 
 #include "db/access/DbQuery.h"
 #include "engine/UniDBReader.h"
+#include "engine/postgres/PostgresReader.h"
 
 TSourceRead::TResult TSourceRead::throughReader(TDbConnection &source, int fetchRows, const QString &sql)
 {
     TUniDBReader reader;
+    return readAll(reader, source, fetchRows, sql);
+}
+
+TSourceRead::TResult TSourceRead::throughPostgresReader(TDbConnection &source, int fetchRows, const QString &sql)
+{
+    TPostgresReader reader;
+    return readAll(reader, source, fetchRows, sql);
+}
+
+TSourceRead::TResult TSourceRead::readAll(TUniDBReader &reader, TDbConnection &source, int fetchRows, const QString &sql)
+{
     reader.SetConnection(&source);
     reader.SetItemType(QStringLiteral("Table"));
     reader.SetTableName(QLatin1String(TSourceTable::Name));

@@ -272,8 +272,8 @@ private:
         for (const int fetchRows : {50, 200, 1000, 5000}) {
             const QString key = QStringLiteral("pg.read.%1").arg(fetchRows);
             TSourceRead::TResult result;
-            m_report.measure(key, QStringLiteral("read PostgreSQL, engine reader, fetch %1").arg(fetchRows),
-                             [&] { result = TSourceRead::throughReader(target.connection(), fetchRows, sql); },
+            m_report.measure(key, QStringLiteral("read PostgreSQL, server-side cursor, fetch %1").arg(fetchRows),
+                             [&] { result = TSourceRead::throughPostgresReader(target.connection(), fetchRows, sql); },
                              [&] { return checkRowsRead(result); });
             if (fetchRows != 50)
                 m_report.speedRatio(QStringLiteral("fetch %1 / fetch 50").arg(fetchRows), key, QStringLiteral("pg.read.50"));
