@@ -8,6 +8,7 @@
 #include "schema/NewTableCreator.h"
 #include "schema/TableCreator.h"
 #include "schema/TableCreatorFactory.h"
+#include "ui/CreateTableDlg.h"
 #include "ui/UiGuard.h"
 
 #include <QAction>
@@ -276,6 +277,9 @@ void TDBObjectView::ViewTableStruct()
     const std::unique_ptr<TTableCreator> creator = TTableCreatorFactory::CreateTableCreator(m_factory->GetKindName());
     creator->SetSqlExecutor(m_executor.get());
     std::unique_ptr<TCreateTableDialog> dialog = TCreateTableDialog::Create();
+    // The structure is shown, not edited: nothing can be created from here.
+    if (auto *window = dynamic_cast<TCreateTableDlg *>(dialog.get()))
+        window->SetReadOnly();
     dialog->SetTableCreator(creator.get());
     dialog->SetDictionary(m_dictionary);
     dialog->LoadTableInfo(*info);

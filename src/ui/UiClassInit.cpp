@@ -5,6 +5,7 @@
 #include "app/RttiUtil.h"
 #include "app/UserMessage.h"
 #include "ui/db2/DB2UiClassInit.h"
+#include "ui/CreateTableDlg.h"
 #include "ui/ErrorReportForm.h"
 #include "ui/MainForm.h"
 #include "ui/oracle/OracleUiClassInit.h"
@@ -33,4 +34,5 @@ void InstallWindowedServices()
     static TWindowUserMessage message;
     SetUserMessage(&message);
     TSSHKeyConfirmation::Install(std::make_unique<TWindowSSHKeyConfirmation>());
+    TCreateTableDlg::InstallAsTableDialog();
 }

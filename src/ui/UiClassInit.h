@@ -4,5 +4,5 @@
 // the windowed run and the logon page of every kind.
 void RegisterUiClasses();
 // The windowed run's answers to the lower layers: the error report window,
-// message boxes and the SSH host key question.
+// message boxes, the SSH host key question and the create-table dialog.
 void InstallWindowedServices();

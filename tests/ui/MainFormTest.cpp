@@ -4,6 +4,7 @@
 #include "ui/DBLogonForm.h"
 #include "ui/DBObjectView.h"
 #include "ui/DBToDBLogonForm.h"
+#include "ui/CreateTableDlg.h"
 #include "ui/MainForm.h"
 #include "ui/SqlForm.h"
 #include "ui/StartTaskDlg.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -43,6 +45,7 @@ protected:
         uitest::Execute(*admin, QStringLiteral("create schema %1; create table %1.items(id int primary key); "
                                                "create view %1.v_items as select * from %1.items; create table %1.scratch(id int)")
                                     .arg(schema));
+        TCreateTableDlg::InstallAsTableDialog();
         form = std::make_unique<TMainForm>();
         form->show();
     }
@@ -245,6 +248,45 @@ TEST_F(MainFormTest, DropTableAsksFirstAndDropsOnlyOnOk)
     form->ObjectView(TMainForm::Source)->DropTableAction()->trigger();
     EXPECT_EQ(question, "Drop table customers?");
     EXPECT_EQ(Children(source->topLevelItem(0)->child(0)), QStringList({"orders"}));
+}
+
+TEST_F(MainFormTest, CreateTableFromTheBrowserAppearsInItAndItsStructureShowsReadOnly)
+{
+    ASSERT_TRUE(LogOn());
+    ChooseTargetSchema();
+    QStringList messages;
+    uitest::OnModal<TCreateTableDlg>([&](TCreateTableDlg *dialog) {
+        dialog->SetMessageHandler([&](const QString &text) { messages << text; });
+        dialog->SetSqlMessageHandler([&](const QString &text, const QString &) { messages << text; });
+        dialog->SetTableName("made_here");
+        dialog->InsertColumn();
+        auto *columns = dialog->findChild<QTableWidget *>("grdColumns");
+        const int row = columns->currentRow();
+        columns->item(row, TCreateTableDlg::colName)->setText("id");
+        columns->item(row, TCreateTableDlg::colType)->setText("integer");
+        dialog->Confirm();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    form->ObjectView(TMainForm::Target)->CreateTableAction()->trigger();
+    EXPECT_TRUE(TargetTableExists("made_here")) << messages.join("; ").toStdString();
+    QTreeWidget *target = Tree(TMainForm::Target);
+    ASSERT_NE(Node(target, 0, "made_here"), nullptr);
+
+    bool readOnly = false;
+    QString firstColumn;
+    Select(target, Node(target, 0, "made_here"));
+    uitest::OnModal<TCreateTableDlg>([&](TCreateTableDlg *dialog) {
+        readOnly = dialog->IsReadOnly();
+        auto *columns = dialog->findChild<QTableWidget *>("grdColumns");
+        if (columns->rowCount() > 0)
+            firstColumn = columns->item(0, TCreateTableDlg::colName)->text();
+        dialog->reject();
+    });
+    form->ObjectView(TMainForm::Target)->ViewTableStructAction()->trigger();
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(firstColumn, "id");
+    EXPECT_TRUE(reports.Reports.isEmpty()) << reports.Reports.join("\n").toStdString();
 }
 
 TEST_F(MainFormTest, ViewTableDataOpensAChildWindowPerObjectAndLogoffClosesThem)
