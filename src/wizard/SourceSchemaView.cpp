@@ -46,21 +46,15 @@ void TSourceSchemaView::FillSchemas()
         return;
     DisableEvents();
     ComboUtil::SetItems(m_schemas, m_dictionary->HasSchemas() ? m_dictionary->GetSchemas() : QStringList());
-    const QString current = m_dictionary->CurrentSchema.isEmpty() ? m_dictionary->GetDefaultSchema()
-                                                                  : m_dictionary->CurrentSchema;
+    SelectSchema(SourceSide::CurrentOrDefaultSchema());
     EnableEvents();
-    if (m_dictionary->HasSchemas()) {
-        DisableEvents();
-        SelectSchema(current);
-        EnableEvents();
-    }
 }
 
 QString TSourceSchemaView::GetSchema() const
 {
     // A kind without schemas keeps the one its dictionary names.
     if (m_dictionary && !m_dictionary->HasSchemas())
-        return m_dictionary->CurrentSchema.isEmpty() ? m_dictionary->GetDefaultSchema() : m_dictionary->CurrentSchema;
+        return SourceSide::CurrentOrDefaultSchema();
     return m_schemas->currentText();
 }
 

@@ -26,8 +26,8 @@ TSourceTableView::TSourceTableView(TSourceTableUIPackage &package)
 void TSourceTableView::FillTables()
 {
     const QString remembered = m_tables->currentText();
-    if (m_schema.isEmpty() && m_dictionary)
-        m_schema = m_dictionary->CurrentSchema.isEmpty() ? m_dictionary->GetDefaultSchema() : m_dictionary->CurrentSchema;
+    if (m_schema.isEmpty())
+        m_schema = SourceSide::CurrentOrDefaultSchema();
     QStringList names;
     if (m_dictionary) {
         names = m_dictionary->GetTables(m_schema);
