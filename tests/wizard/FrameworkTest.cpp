@@ -3,6 +3,9 @@
 // checking through nested controllers, change notifications, control lookup
 // by name and the checked casts with their messages.
 #include "app/AppException.h"
+#include "app/Log.h"
+#include "app/Logger.h"
+#include "app/MemoryLogAppender.h"
 #include "session/DataConvertModel.h"
 #include "support/ErrorOf.h"
 #include "wizard/CheckedCast.h"
@@ -53,7 +56,10 @@ private:
     bool m_valid;
 };
 
-// A controller that writes what it does into a shared journal.
+} // namespace
+
+// A controller that writes what it does into a shared journal. Outside the
+// unnamed namespace: the log names the class as it is.
 class TJournalController : public TDataConvertController
 {
 public:
@@ -84,6 +90,8 @@ private:
     QStringList &m_journal;
     bool m_valid;
 };
+
+namespace {
 
 } // namespace
 
@@ -156,7 +164,17 @@ TEST(DataConvertControllerTest, ALoadFailureIsReportedAsCanNotLoadSessionAtEvery
     TJournalController parent(QStringLiteral("parent"), journal);
     TJournalController *sub = parent.Add(std::make_unique<TJournalController>(QStringLiteral("sub"), journal));
     sub->FailLoad = true;
-    EXPECT_EQ(ErrorOf([&] { parent.LoadSessionOptions(); }), QStringLiteral("Can not load session"));
+    TMemoryLogAppender log;
+    TLog::GetLogger()->AddAppender(&log);
+    const QString error = ErrorOf([&] { parent.LoadSessionOptions(); });
+    TLog::GetLogger()->RemoveAppender(&log);
+    EXPECT_EQ(error, QStringLiteral("Can not load session"));
+    // Each level writes its own line: the inner one the cause, the outer
+    // one the message of the level below.
+    const QString inner = QStringLiteral("Class: TJournalController.LoadSessionOptions, broken value");
+    const QString outer = QStringLiteral("Class: TJournalController.LoadSessionOptions, Can not load session");
+    EXPECT_TRUE(log.Text().contains(inner)) << log.Text().toStdString();
+    EXPECT_LT(log.Text().indexOf(inner), log.Text().indexOf(outer)) << log.Text().toStdString();
 }
 
 TEST(DataConvertControllerTest, NotifyChangeWithoutListenerDoesNotEvenRefreshTheGroup)
