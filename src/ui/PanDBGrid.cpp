@@ -36,6 +36,9 @@ TPanDBGrid::TPanDBGrid(QWidget *parent)
     setWordWrap(false);
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // One line of text a row: results are read, not edited.
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(m_indicatorWidth);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(true);

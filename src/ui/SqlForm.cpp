@@ -8,6 +8,7 @@
 #include "db/UniConnection.h"
 #include "db/access/DbQuery.h"
 #include "db/access/DbScript.h"
+#include "db/access/SqlScriptSplitter.h"
 #include "ui/BackgroundCall.h"
 #include "ui/DefinedValuesParser.h"
 #include "ui/PanDBGrid.h"
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -63,9 +65,18 @@ QString Seconds(qint64 milliseconds)
     return QString::number(static_cast<double>(milliseconds) / 1000.0);
 }
 
+// The text from its first word on: blanks and comments before it skipped.
+QString FromFirstWord(const QString &text)
+{
+    static const QRegularExpression leading(QStringLiteral("^(\\s+|--[^\\n]*(\\n|$)|/\\*.*?\\*/)*"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    return text.mid(leading.match(text).capturedLength());
+}
+
+// A comment before "select" keeps a text a query.
 bool IsQueryText(const QString &text)
 {
-    const QString start = text.trimmed().toLower();
+    const QString start = FromFirstWord(text).toLower();
     return start.startsWith(QLatin1String("select")) || start.startsWith(QLatin1String("pragma"));
 }
 
@@ -404,8 +415,11 @@ void TSqlForm::Execute(const QString &text)
     if (text.trimmed().isEmpty())
         return;
     EnsureConnected();
-    if (IsQueryText(text))
-        RunQuery(text);
+    // Only a single statement runs as a query: a driver would run or drop
+    // the statements after the first one unseen.
+    const std::vector<TSqlScriptSplitter::TStatement> statements = TSqlScriptSplitter::split(text);
+    if (statements.size() == 1 && IsQueryText(statements.front().sql))
+        RunQuery(statements.front().sql);
     else
         RunScript(text);
 }
@@ -427,7 +441,7 @@ void TSqlForm::RunQuery(const QString &text)
     query->setParamCheck(false);
     query->setFetchSize(TQueryRowModel::BlockSize);
     query->setSql(text);
-    const bool pragma = text.trimmed().toLower().startsWith(QLatin1String("pragma"));
+    const bool pragma = FromFirstWord(text).toLower().startsWith(QLatin1String("pragma"));
     qint64 count = -1;
     TBackgroundCall::Run([&] {
         const bool counting = !pragma && (!dictionary || dictionary->SupportsRecordCount(text));

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using uitest::TUiTestSide;
@@ -145,6 +146,20 @@ TEST_P(SqlFormTest, FailingStatementStopsTheScriptInRedAndTheFormStaysUsable)
     EXPECT_EQ(GridColumn(0), (QStringList{"1", "2", "3", "4"}));
 }
 
+// A text of several statements is a script even when it begins with a
+// select: every statement runs, and the last one's rows fill the grid.
+TEST_P(SqlFormTest, SeveralStatementsBeginningWithSelectRunAsAScript)
+{
+    Run("select count(*) from orders_t;\ninsert into orders_t values (9, 'cup');\nselect item from orders_t where id = 9;");
+    ASSERT_TRUE(Form->ShowsGrid()) << Form->InfoText().toStdString();
+    EXPECT_EQ(GridColumn(0), QStringList{"cup"});
+    EXPECT_EQ(Form->AffectedRows(), 1);
+
+    Run("select item from orders_t where id = 9;");
+    ASSERT_TRUE(Form->ShowsGrid()) << "one statement with its semicolon is a query: " << Form->InfoText().toStdString();
+    EXPECT_TRUE(Form->StatusText().startsWith("1 record(s)  ")) << Form->StatusText().toStdString();
+}
+
 TEST_P(SqlFormTest, OnlyTheSelectedTextRuns)
 {
     Form->SetSqlText("delete from orders_t;\nselect item from orders_t where id = 2");
@@ -156,6 +171,13 @@ TEST_P(SqlFormTest, OnlyTheSelectedTextRuns)
     ASSERT_TRUE(Form->ShowsGrid()) << Form->InfoText().toStdString();
     EXPECT_EQ(GridColumn(0), QStringList{"ink"});
     EXPECT_EQ(Side->Rows("select count(*) from orders_t"), QStringList{"3"});
+}
+
+TEST_P(SqlFormTest, CommentsBeforeSelectKeepATextAQueryWithItsCount)
+{
+    Run("-- all orders\n/* counted\n too */\nselect id from orders_t order by id");
+    ASSERT_TRUE(Form->ShowsGrid()) << Form->InfoText().toStdString();
+    EXPECT_TRUE(Form->StatusText().startsWith("3 record(s)  ")) << Form->StatusText().toStdString();
 }
 
 TEST_P(SqlFormTest, BinaryCellsShowAsHexInTheViewer)
@@ -201,6 +223,27 @@ TEST(SqlFormConnectionTest, LostConnectionIsToldAndTheNextRunConnectsAgain)
     form.Run();
     ASSERT_TRUE(form.ShowsGrid()) << form.InfoText().toStdString();
     EXPECT_EQ(form.Grid()->Model()->CellText(0, 0), "42");
+}
+
+// While the server works the window handles its events: a timer fires and
+// the Stop command reaches the script, which ends after the statement running.
+TEST(SqlFormConnectionTest, WindowStaysLiveAndStopEndsTheScript)
+{
+    LB_REQUIRE_SERVER_ENV(uitest::PostgresVariables());
+    TUiTestSide side("Postgres");
+    side.Execute("create table stop_t (n integer)");
+    TSqlForm form(&side.Factory);
+    bool sawRunning = false;
+    QTimer::singleShot(0, &form, [&] {
+        sawRunning = form.IsRunning();
+        form.StopRun();
+    });
+    form.SetSqlText("select pg_sleep(0.5);\ninsert into stop_t values (1);\ninsert into stop_t values (2)");
+    form.Run();
+    EXPECT_TRUE(sawRunning) << "events were handled during the run";
+    EXPECT_FALSE(form.IsRunning());
+    EXPECT_TRUE(form.InfoText().contains("Stopped by the user.")) << form.InfoText().toStdString();
+    EXPECT_EQ(side.Rows("select count(*) from stop_t"), QStringList{"0"});
 }
 
 } // namespace
