@@ -7,6 +7,7 @@
 #include "ui/db2/DB2UiClassInit.h"
 #include "ui/CreateTableDlg.h"
 #include "ui/ErrorReportForm.h"
+#include "ui/LogonBatchFileCreateDlgView.h"
 #include "ui/MainForm.h"
 #include "ui/oracle/OracleUiClassInit.h"
 #include "ui/postgres/PostgresUiClassInit.h"
@@ -20,6 +21,7 @@ void RegisterUiClasses()
 {
     TRttiUtil::RegisterComponent<TMainForm>(QStringLiteral("UMainForm.TMainForm"));
     TRttiUtil::RegisterType<TWindowedRun>(AppServiceNames::WindowedRun);
+    TRttiUtil::RegisterType<TLogonBatchFileCreateDlgView>(BatchFileDialogViewName);
     RegisterWizardClasses();
     RegisterDB2UiClasses();
     RegisterOracleUiClasses();
