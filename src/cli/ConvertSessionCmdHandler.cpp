@@ -2,6 +2,7 @@
 
 #include "cli/ItemSummaryOutputer.h"
 #include "cli/RunReport.h"
+#include "engine/ConvertItem.h"
 #include "engine/ConvertSessionExecutor.h"
 #include "engine/LogConvertOutputer.h"
 #include "session/ConvertSession.h"
@@ -20,6 +21,8 @@ bool TConvertSessionCmdHandler::Run(const QString &sessionFile, const QString &l
     std::unique_ptr<TConvertSessionExecutor> executor = m_factory.NewExecutor();
     std::optional<TItemSummaryOutputer> items;
 
+    if (m_dryRun)
+        session->GetConvertItem()->SetDryRun(true);
     executor->SetOutputer(outputer.get());
     if (m_report) {
         items.emplace(*executor, *m_report);

@@ -15,6 +15,8 @@ public:
 
     // Optional: follows the items (summary, exit code, progress, stop).
     void SetRunReport(TRunReport *report) { m_report = report; }
+    // Only check the values against the targets; write nothing.
+    void SetDryRun(bool dryRun) { m_dryRun = dryRun; }
 
     // Failures opening the session raise; failures of items are reported
     // by the executor into the log file. Answers the executor's result.
@@ -23,4 +25,5 @@ public:
 private:
     TSessionObjectFactory &m_factory;
     TRunReport *m_report = nullptr;
+    bool m_dryRun = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/ConvertRowsSelection.h"
 #include "engine/ConvertSourceOptions.h"
 #include "engine/DataWriter.h"
+#include "engine/DryRunWriter.h"
 #include "engine/PartRowDataReader.h"
 
 namespace {
@@ -23,6 +24,11 @@ void Step(const char *text)
 TConvertItem::TConvertItem() : m_badFileCreator(std::make_unique<TBadFileCreator>()) {}
 
 TConvertItem::~TConvertItem() = default;
+
+const TDryRunReport *TConvertItem::DryRunReport() const
+{
+    return m_dryRunWriter ? &m_dryRunWriter->Report() : nullptr;
+}
 
 IConvertSourceOptions &TConvertItem::Source() const
 {
@@ -66,6 +72,8 @@ void TConvertItem::PrepareConvert()
         Dest().PrepareConvert();
         Step("DestOptions.DataWriter");
         m_writer = Dest().GetCurrentWriter();
+        if (m_dryRun && m_writer)
+            m_writer = DryRunStandIn(*m_writer);
     }
     if (!m_reader || !m_writer)
         throw AppException(QStringLiteral("TConvertItem.PrepareConvert: the options gave no reader or no writer."));
@@ -84,6 +92,24 @@ void TConvertItem::PrepareConvert()
     log->Debug(Dest().Describe());
     log->Debug(m_reader->GetDescription());
     log->Debug(m_writer->DescribeWriter());
+}
+
+TDataWriter *TConvertItem::DryRunStandIn(TDataWriter &writer)
+{
+    auto *dbWriter = dynamic_cast<TDBWriter *>(&writer);
+    if (!dbWriter)
+        throw AppException(QStringLiteral("A dry run checks values for a database target only; this item writes to ")
+                           + writer.GetTargetDescription());
+    m_dryRunWriter = std::make_unique<TDryRunWriter>();
+    m_dryRunWriter->SetTableStruct(dbWriter->TableStruct());
+    if (m_dryRunTargetInfo)
+        m_dryRunWriter->SetTargetInfo(*m_dryRunTargetInfo);
+    return m_dryRunWriter.get();
+}
+
+void TConvertItem::SetDryRunTargetInfo(const TTableInfo *info)
+{
+    m_dryRunTargetInfo = info ? std::make_unique<TTableInfo>(*info) : nullptr;
 }
 
 void TConvertItem::ConfigDataReaderWithConvertRowsSelectOptions()

@@ -9,6 +9,9 @@ class IConvertSourceOptions;
 class TBadFileCreator;
 class TDataReader;
 class TDataWriter;
+class TDryRunReport;
+class TDryRunWriter;
+class TTableInfo;
 class TPartRowDataReader;
 
 // The run context of one item: the session hands it the option groups of
@@ -47,8 +50,19 @@ public:
     TDataWriter *Writer() const { return m_writer; }
     TBadFileCreator *BadFileCreator() const { return m_badFileCreator.get(); }
 
+    // A dry run: the item's database writer is replaced by one that checks
+    // every value against the target and writes nothing.
+    void SetDryRun(bool dryRun) { m_dryRun = dryRun; }
+    bool DryRun() const { return m_dryRun; }
+    // The structure a dry run checks against when the table does not exist
+    // yet (the one the run would create); null: the live table's.
+    void SetDryRunTargetInfo(const TTableInfo *info);
+    // The findings of the current item's dry run; null outside a dry run.
+    const TDryRunReport *DryRunReport() const;
+
 private:
     IConvertSourceOptions &Source() const;
+    TDataWriter *DryRunStandIn(TDataWriter &writer);
     IConvertDestOptions &Dest() const;
 
     IConvertSourceOptions *m_sourceOptions = nullptr;
@@ -59,4 +73,7 @@ private:
     TDataWriter *m_writer = nullptr;
     std::unique_ptr<TPartRowDataReader> m_rowWindow;
     std::unique_ptr<TBadFileCreator> m_badFileCreator;
+    std::unique_ptr<TDryRunWriter> m_dryRunWriter;
+    std::unique_ptr<TTableInfo> m_dryRunTargetInfo;
+    bool m_dryRun = false;
 };

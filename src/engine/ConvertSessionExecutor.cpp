@@ -7,8 +7,10 @@
 #include "app/Log.h"
 #include "app/Logger.h"
 #include "engine/BatchOutputer.h"
+#include "engine/ConvertItem.h"
 #include "engine/ConvertOutputer.h"
 #include "engine/ConvertStatus.h"
+#include "engine/DryRunReport.h"
 #include "engine/ExecutableSession.h"
 
 #include <QFile>
@@ -158,6 +160,8 @@ void TConvertSessionExecutor::ConvertItem(int index, int &attempted)
         TLog::GetLogger()->Debug(QStringLiteral("ConvertSession.AfterConvertOne(%1): ").arg(index) + ExceptionMessage(error));
     }
     QString status = QStringLiteral("Success");
+    if (converted)
+        OutputDryRunReport();
     if (converted) {
         m_totalRecords += m_converter.Status().ConvertedRows;
         if (m_converter.IsStopped() || m_converter.Status().ErrorRows > 0) {
@@ -166,6 +170,16 @@ void TConvertSessionExecutor::ConvertItem(int index, int &attempted)
         }
     }
     ReportItem(status);
+}
+
+void TConvertSessionExecutor::OutputDryRunReport()
+{
+    TConvertItem *item = Session()->GetConvertItem();
+    const TDryRunReport *report = item ? item->DryRunReport() : nullptr;
+    if (!report)
+        return;
+    for (const QString &line : report->Lines())
+        Say(line);
 }
 
 QString TConvertSessionExecutor::ItemName(int index) const

@@ -38,6 +38,8 @@ private:
     void Output(const QString &text);
     void ReportFailure(const std::exception &error, const QString &place);
     void ReportItem(const QString &status);
+    // A dry run's findings for the item, per column.
+    void OutputDryRunReport();
     void SaySummary(int attempted);
 
     TGridDataConverter m_converter;

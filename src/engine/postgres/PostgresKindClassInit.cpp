@@ -8,6 +8,7 @@
 #include "db/postgres/PostgresDBHelper.h"
 #include "db/postgres/PostgresDBLogonOption.h"
 #include "engine/postgres/PostgresReader.h"
+#include "engine/postgres/PostgresValueChecker.h"
 #include "engine/postgres/PostgresWriter.h"
 #include "formats/postgres/PostgresDateFormatParser.h"
 #include "schema/postgres/PostgresTableCreator.h"
@@ -23,5 +24,6 @@ void RegisterPostgresKindClasses()
     TRttiUtil::RegisterType<TPostgresTableCreator>(key("TableCreator"));
     TRttiUtil::RegisterType<TPostgresReader>(key("Reader"));
     TRttiUtil::RegisterType<TPostgresWriter>(key("Writer"));
+    TRttiUtil::RegisterType<TPostgresValueChecker>(key("ValueChecker"));
     TRttiUtil::RegisterType<TPostgresDateFormatParser>(key("DateFormatParser"));
 }

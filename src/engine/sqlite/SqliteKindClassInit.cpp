@@ -7,6 +7,7 @@
 #include "db/sqlite/SqliteDBDictionary.h"
 #include "db/sqlite/SqliteDBHelper.h"
 #include "db/sqlite/SqliteDBLogonOption.h"
+#include "engine/sqlite/SqliteValueChecker.h"
 #include "formats/sqlite/SqliteDateFormatParser.h"
 #include "schema/sqlite/SqliteTableCreator.h"
 
@@ -20,4 +21,5 @@ void RegisterSqliteKindClasses()
     TRttiUtil::RegisterType<TSqliteDBDictionary>(key("DBDictionary"));
     TRttiUtil::RegisterType<TSqliteTableCreator>(key("TableCreator"));
     TRttiUtil::RegisterType<TSqliteDateFormatParser>(key("DateFormatParser"));
+    TRttiUtil::RegisterType<TSqliteValueChecker>(key("ValueChecker"));
 }

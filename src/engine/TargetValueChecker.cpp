@@ -1,0 +1,220 @@
+#include "engine/TargetValueChecker.h"
+
+#include "app/RttiUtil.h"
+#include "db/KindNameUtil.h"
+#include "db/access/DbValue.h"
+
+#include <QRegularExpression>
+#include <limits>
+
+namespace {
+
+// A decimal number split into its parts: "-0012.50" -> negative, "12", "50".
+struct TDecimal
+{
+    bool Negative = false;
+    QString Whole;
+    QString Fraction;
+};
+
+bool ParseDecimal(const QString &text, TDecimal &decimal)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^\s*([+-]?)(\d*)(?:\.(\d*))?\s*$)"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch() || (match.captured(2).isEmpty() && match.captured(3).isEmpty()))
+        return false;
+    decimal.Negative = match.captured(1) == QLatin1String("-");
+    decimal.Whole = match.captured(2);
+    decimal.Fraction = match.captured(3);
+    return true;
+}
+
+QString WithoutLeadingZeros(const QString &digits)
+{
+    qsizetype first = 0;
+    while (first < digits.size() && digits.at(first) == QLatin1Char('0'))
+        ++first;
+    return digits.mid(first);
+}
+
+// The digits of the number rounded half away from zero to scale decimals,
+// as one integer text: 12.345 at scale 2 -> "1235".
+QString RoundedDigits(const TDecimal &decimal, int scale)
+{
+    QString fraction = decimal.Fraction.leftJustified(scale + 1, QLatin1Char('0'));
+    const bool roundUp = scale >= 0 && fraction.at(scale) >= QLatin1Char('5');
+    QString digits = decimal.Whole + fraction.left(scale);
+    if (!roundUp)
+        return WithoutLeadingZeros(digits);
+    qsizetype i = digits.size() - 1;
+    while (i >= 0 && digits.at(i) == QLatin1Char('9'))
+        digits[i--] = QLatin1Char('0');
+    if (i < 0)
+        digits.prepend(QLatin1Char('1'));
+    else
+        digits[i] = QChar(digits.at(i).unicode() + 1);
+    return WithoutLeadingZeros(digits);
+}
+
+QString NumberText(const TDbValue &value)
+{
+    switch (value.kind()) {
+    case TDbValue::vkInt32:
+        return QString::number(value.asInt32());
+    case TDbValue::vkInt64:
+        return QString::number(value.asInt64());
+    case TDbValue::vkDouble: {
+        const QString text = QString::number(value.asDouble(), 'g', 15);
+        if (!text.contains(QLatin1Char('e')))
+            return text;
+        return QString::number(value.asDouble(), 'f', qAbs(value.asDouble()) >= 1 ? 0 : 30);
+    }
+    case TDbValue::vkBool:
+        return value.asBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case TDbValue::vkText:
+        return value.asText();
+    default:
+        return QString();
+    }
+}
+
+// Whether the digits (no sign, no leading zeros) lie within a signed
+// integer of bits width.
+bool FitsInteger(const QString &digits, bool negative, int bits)
+{
+    if (digits.size() > 19)
+        return false;
+    bool ok = false;
+    const quint64 magnitude = digits.isEmpty() ? 0 : digits.toULongLong(&ok);
+    if (!digits.isEmpty() && !ok)
+        return false;
+    const quint64 limit = quint64(1) << (bits - 1);
+    return negative ? magnitude <= limit : magnitude < limit;
+}
+
+} // namespace
+
+std::unique_ptr<TTargetValueChecker> TTargetValueChecker::ForKind(const QString &kind)
+{
+    const QString className = QualifiedRoleClassName(CanonicalKindName(kind), QStringLiteral("ValueChecker"));
+    if (!kind.isEmpty() && TRttiUtil::IsRegistered(className))
+        return TRttiUtil::CreateAs<TTargetValueChecker>(className);
+    return std::make_unique<TTargetValueChecker>();
+}
+
+bool TTargetValueChecker::IsNullValue(const TDbValue &value) const
+{
+    return value.isNull();
+}
+
+QString TTargetValueChecker::Check(const TTargetColumnRule &column, const TDbValue &value) const
+{
+    if (IsNullValue(value))
+        return column.NotNull ? QStringLiteral("NULL in a NOT NULL column") : QString();
+    if (!EnforcesDeclaredTypes())
+        return QString();
+    switch (column.Family) {
+    case TTargetColumnRule::Text:
+        return value.kind() == TDbValue::vkText ? CheckText(column, value.asText()) : QString();
+    case TTargetColumnRule::Exact:
+    case TTargetColumnRule::Integer:
+        return CheckNumber(column, value);
+    case TTargetColumnRule::DateTime:
+        return CheckDate(column, value);
+    default:
+        return QString();
+    }
+}
+
+qsizetype TTargetValueChecker::Utf8Length(const QString &text)
+{
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80)
+            bytes += 1;
+        else if (c < 0x800)
+            bytes += 2;
+        else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else
+            bytes += 3;
+    }
+    return bytes;
+}
+
+qsizetype TTargetValueChecker::CharacterLength(const QString &text)
+{
+    qsizetype length = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text.at(i).isLowSurrogate() && text.at(i - 1).isHighSurrogate())
+            --length;
+    }
+    return length;
+}
+
+qsizetype TTargetValueChecker::TextLength(const TTargetColumnRule &column, const QString &text) const
+{
+    if (column.Unit == TTargetColumnRule::Bytes)
+        return Utf8Length(text);
+    return CharacterLength(text);
+}
+
+QString TTargetValueChecker::LengthUnitName(const TTargetColumnRule &column) const
+{
+    return column.Unit == TTargetColumnRule::Bytes ? QStringLiteral("bytes") : QStringLiteral("characters");
+}
+
+QString TTargetValueChecker::CheckText(const TTargetColumnRule &column, const QString &text) const
+{
+    if (column.Length <= 0)
+        return QString();
+    const qsizetype length = TextLength(column, text);
+    if (length <= column.Length)
+        return QString();
+    if (CutsTrailingBlanks()) {
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+            --end;
+        if (TextLength(column, text.left(end)) <= column.Length)
+            return QString();
+    }
+    return QStringLiteral("value too long: %1 %2 for %3").arg(length).arg(LengthUnitName(column), column.DeclaredType);
+}
+
+QString TTargetValueChecker::CheckNumber(const TTargetColumnRule &column, const TDbValue &value) const
+{
+    TDecimal decimal;
+    if (!ParseDecimal(NumberText(value), decimal))
+        return QStringLiteral("not a number for %1").arg(column.DeclaredType);
+    if (column.Family == TTargetColumnRule::Integer) {
+        const QString digits = RoundedDigits(decimal, 0);
+        if (!FitsInteger(digits, decimal.Negative, column.Bits))
+            return QStringLiteral("out of range for %1").arg(column.DeclaredType);
+        return QString();
+    }
+    if (column.Precision <= 0)
+        return QString();
+    const QString digits = RoundedDigits(decimal, column.Scale);
+    const qsizetype wholeDigits = digits.size() - column.Scale;
+    if (wholeDigits > column.Precision - column.Scale)
+        return QStringLiteral("numeric overflow: %1 digits before the point for %2")
+            .arg(qMax<qsizetype>(wholeDigits, 0))
+            .arg(column.DeclaredType);
+    return QString();
+}
+
+QString TTargetValueChecker::CheckDate(const TTargetColumnRule &column, const TDbValue &value) const
+{
+    if (value.kind() != TDbValue::vkText)
+        return QString();
+    static const QRegularExpression yearPattern(QStringLiteral(R"(^\s*(-?\d{1,9})-\d)"));
+    const QRegularExpressionMatch match = yearPattern.match(value.asText());
+    if (!match.hasMatch())
+        return QString();
+    const int year = match.captured(1).toInt();
+    if (year < MinYear() || year > MaxYear())
+        return QStringLiteral("year %1 out of range for %2").arg(year).arg(column.DeclaredType);
+    return QString();
+}

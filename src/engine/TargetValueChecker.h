@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/Object.h"
+#include "engine/TargetColumnRule.h"
+
+#include <QString>
+#include <memory>
+
+class TDbValue;
+
+// Checks a value, as the database writer binds it, against a target column
+// the way the target database would: NULL into a NOT NULL column, texts
+// longer than the column, numbers beyond the precision, scale or integer
+// range, dates outside the range the target stores. An empty answer means
+// the target takes the value.
+//
+// The generic rules fit a database that enforces its declared types and
+// counts lengths in characters. Kinds that differ register their own
+// checker under the role "ValueChecker" (see ForKind).
+class TTargetValueChecker : public TObject
+{
+public:
+    // The kind's registered checker, or the generic one.
+    static std::unique_ptr<TTargetValueChecker> ForKind(const QString &kind);
+
+    // Why the column would refuse the value; empty when it takes it.
+    QString Check(const TTargetColumnRule &column, const TDbValue &value) const;
+
+    // Whether the value reaches the target as NULL (for NOT NULL and keys).
+    virtual bool IsNullValue(const TDbValue &value) const;
+
+protected:
+    // Whether the target refuses values its declared type cannot hold;
+    // false for a target that stores any value in any column.
+    virtual bool EnforcesDeclaredTypes() const { return true; }
+    // The length of a text in the column's unit.
+    virtual qsizetype TextLength(const TTargetColumnRule &column, const QString &text) const;
+    virtual QString LengthUnitName(const TTargetColumnRule &column) const;
+    // A text longer than the column is stored cut when only blanks are cut.
+    virtual bool CutsTrailingBlanks() const { return false; }
+    // The years a date or time column stores.
+    virtual int MinYear() const { return 1; }
+    virtual int MaxYear() const { return 9999; }
+
+    static qsizetype Utf8Length(const QString &text);
+    // Code points: a surrogate pair is one character.
+    static qsizetype CharacterLength(const QString &text);
+
+private:
+    QString CheckText(const TTargetColumnRule &column, const QString &text) const;
+    QString CheckNumber(const TTargetColumnRule &column, const TDbValue &value) const;
+    QString CheckDate(const TTargetColumnRule &column, const TDbValue &value) const;
+};

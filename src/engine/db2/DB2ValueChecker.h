@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/TargetValueChecker.h"
+
+// DB2: CHAR and VARCHAR count bytes (OCTETS) unless declared otherwise;
+// the graphic types count characters.
+class TDB2ValueChecker : public TTargetValueChecker
+{
+protected:
+    qsizetype TextLength(const TTargetColumnRule &column, const QString &text) const override;
+    QString LengthUnitName(const TTargetColumnRule &column) const override;
+
+private:
+    static bool CountsBytes(const TTargetColumnRule &column);
+};

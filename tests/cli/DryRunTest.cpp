@@ -1,0 +1,272 @@
+// The dry run (dryrun=1): over a source with planted bad values, it
+// rejects exactly the rows a real run then rejects, in the same order and
+// with the same counts and exit code, on SQLite and PostgreSQL targets and
+// on the batch and the row-at-a-time path, and leaves the target as it was.
+#include "CliTestSupport.h"
+
+#include "app/DBWriteSettings.h"
+#include "app/ScopedEnvVar.h"
+#include "cli/LogonBatchOptions.h"
+#include "db/DBLogonOption.h"
+#include "db/UserStoreSandbox.h"
+#include "db/access/DbProviderMap.h"
+#include "db_access/TestServers.h"
+
+#include <QTemporaryDir>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace clitest;
+
+struct TDryRunCase
+{
+    const char *Kind;
+    bool ArrayWrite;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<TDryRunCase> &info)
+{
+    return std::string(info.param.Kind) + (info.param.ArrayWrite ? "Batches" : "RowByRow");
+}
+
+// Rows 1..20 are good; the planted rows follow. Ids are the keys the
+// assertions name.
+const char *const SourceRows =
+    "create table items (id int, code varchar(20), name varchar(30), qty varchar(10), price varchar(20));"
+    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20)"
+    "  insert into items select i, 'c' || i, 'name ' || i, i, i || '.25' from n;"
+    "insert into items values"
+    // NULL into NOT NULL: refused by both kinds.
+    "  (101, 'c101', null, 1, 1),"
+    // The same primary key as row 5, and the same unique code as row 6.
+    "  (5, 'c102', 'dup id', 1, 1),"
+    "  (103, 'c6', 'dup code', 1, 1),"
+    // Not a number for an integer column: the writer's own rule refuses it.
+    "  (104, 'c104', 'bad qty', 'abc', 1),"
+    // Too long for varchar(10); nine two-byte characters and trailing
+    // blanks beyond the length are taken.
+    "  (105, 'c105', 'abcdefghijkl', 1, 1),"
+    "  (106, 'c106', 'ééééééééé', 1, 1),"
+    "  (107, 'c107', 'abcdefghij   ', 1, 1),"
+    // Beyond smallint, and beyond numeric(5,2) (999.996 rounds up to 1000.00).
+    "  (108, 'c108', 'big qty', 40000, 1),"
+    "  (109, 'c109', 'big price', 1, 1234.5),"
+    "  (110, 'c110', 'round up', 1, 999.996),"
+    "  (111, 'c111', 'round down', 1, 999.994),"
+    // A row whose first key holder was refused does not block it.
+    "  (101, 'c112', 'after bad', 1, 1)";
+
+class DryRunTest : public ::testing::TestWithParam<TDryRunCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        ASSERT_TRUE(Store.IsValid());
+        if (IsPostgres()) {
+            LB_REQUIRE_SERVER_ENV(sessiontest::PostgresVariables());
+            TDbProviderMap::instance().setOdbcDriverName("PostgreSQL", TTestServers::value("LB_ODBC_PG_DRIVER"));
+        }
+        sessiontest::RegisterAllClasses();
+        ConvertGlobalStore::SetSessionObjectFactory(&Sessions);
+        WriteConfig(GetParam().ArrayWrite);
+        ExecuteOn(SourceDb(), SourceRows);
+        OpenTarget();
+        Schema = IsPostgres() ? "lb_dry_" + QUuid::createUuid().toString(QUuid::Id128).left(12) : QStringLiteral("main");
+        const QString table = IsPostgres() ? Schema + ".items_copy" : QStringLiteral("items_copy");
+        if (IsPostgres())
+            enginetest::Exec(Target, "create schema " + Schema);
+        enginetest::Exec(Target, "create table " + table
+                                     + " (id int primary key, code varchar(10) unique, name varchar(10) not null, "
+                                       "qty smallint, price numeric(5,2));"
+                                       "insert into " + table + " values (900, 'old', 'kept', 1, 1)");
+        TargetTable = table;
+    }
+
+    void TearDown() override
+    {
+        if (IsPostgres() && Target.connected())
+            enginetest::Exec(Target, "drop schema if exists " + Schema + " cascade");
+        TDBWriteSettings::LoadSettings(Dir.filePath("none.ini"));
+        ConvertGlobalStore::SetSessionObjectFactory(nullptr);
+    }
+
+    bool IsPostgres() const { return QLatin1String(GetParam().Kind) == QLatin1String("Postgres"); }
+
+    void WriteConfig(bool arrayWrite)
+    {
+        const QString file = Dir.filePath("config.ini");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QStringLiteral("[DBWrite]\r\nArrayWrite=%1\r\n").arg(arrayWrite ? 1 : 0).toUtf8());
+        out.close();
+        TDBWriteSettings::LoadSettings(file);
+        ASSERT_EQ(TDBWriteSettings::Current().ArrayWrite, arrayWrite);
+    }
+
+    void OpenTarget()
+    {
+        if (!IsPostgres()) {
+            enginetest::OpenSqlite(Target, TargetDb());
+            return;
+        }
+        Target.setProviderName("PostgreSQL");
+        Target.setServer(TTestServers::value("LB_PG_HOST"));
+        Target.setPort(TTestServers::value("LB_PG_PORT").toInt());
+        Target.setDatabase(TTestServers::value("LB_PG_DATABASE"));
+        Target.setUsername(TTestServers::value("LB_PG_USER"));
+        Target.setPassword(TTestServers::value("LB_PG_PASSWORD"));
+        Target.open();
+    }
+
+    QString SourceDb() const { return Dir.filePath("source.db"); }
+    QString TargetDb() const { return Dir.filePath("target.db"); }
+    QString LogFile() const { return Dir.filePath("run.log"); }
+
+    std::unique_ptr<TDBLogonOption> TargetLogon() const
+    {
+        auto target = TDBObjectFactory::CreateDBLogonOption(GetParam().Kind);
+        if (IsPostgres())
+            target->LoadFromParams({"server=" + TTestServers::value("LB_PG_HOST"), "port=" + TTestServers::value("LB_PG_PORT"),
+                                    "database=" + TTestServers::value("LB_PG_DATABASE"),
+                                    "username=" + TTestServers::value("LB_PG_USER"),
+                                    "password=" + TTestServers::value("LB_PG_PASSWORD")});
+        else
+            target->LoadFromParams({"database=" + TargetDb()});
+        return target;
+    }
+
+    // A table-to-table session (load type "Replace": a dry run must not
+    // empty the table) with the logon sections of a batch file.
+    QString Session()
+    {
+        const QString file = Dir.filePath("items.uld");
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QStringList{"[Load]", "ConvertType=TableToTable", "SourceType=Table", "DestType=Table",
+                              "SourceSchema=main", "SourceTable=items", "DestSchema=" + Schema,
+                              "DestTable=items_copy", "LoadType=1", "ErrorsToAllow=0"}
+                      .join("\r\n")
+                      .toUtf8()
+                  + "\r\n");
+        out.close();
+        auto source = TDBObjectFactory::CreateDBLogonOption("Sqlite");
+        source->LoadFromParams({"database=" + SourceDb()});
+        auto target = TargetLogon();
+        TLogonBatchOptions options;
+        options.SourceLogonOption = source.get();
+        options.TargetLogonOption = target.get();
+        options.SessionFile = file;
+        options.LogFile = LogFile();
+        options.BatchFile = Dir.filePath("items.sh");
+        options.CreateBatchFile();
+        return file;
+    }
+
+    TRunResult Run(const QStringList &arguments)
+    {
+        TCliSide source(true, "Sqlite");
+        TCliSide target(false, GetParam().Kind);
+        return RunProcessor(arguments + QStringList{"logfile=" + LogFile()}, &source, &target, &Sessions);
+    }
+
+    QStringList TargetRows() { return enginetest::Rows(Target, "select id, code, name, qty, price from " + TargetTable + " order by id"); }
+
+    // The item's line of the run summary on standard output, cut into its
+    // cells, and the rejected-row file it names.
+    static QStringList SummaryCells(const TRunResult &run, QString *badFile)
+    {
+        const QStringList out = run.Out.split('\n', Qt::SkipEmptyParts);
+        if (out.size() < 2)
+            return {};
+        const qsizetype slash = out[1].indexOf('/');
+        if (badFile)
+            *badFile = slash < 0 ? QString() : out[1].mid(slash).trimmed();
+        return out[1].simplified().split(' ').mid(0, 6);
+    }
+
+    static QString FileText(const QString &file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QStringLiteral("<missing %1>").arg(file);
+    }
+
+    // The ids of the rows of a rejected-row file, in file order.
+    static QStringList FiledIds(const QString &text)
+    {
+        QStringList ids;
+        for (const QString &line : text.split("\r\n", Qt::SkipEmptyParts)) {
+            const QString id = line.section(',', 0, 0).remove('"').remove(QChar(0xFEFF));
+            if (id.toInt() > 0)
+                ids << id;
+        }
+        return ids;
+    }
+
+    UserStoreSandbox Store;
+    QTemporaryDir Dir;
+    ScopedEnvVar Home{"HOME", QFile::encodeName(Dir.path())};
+    TDBToDBSessionObjectFactory Sessions;
+    TDbConnection Target;
+    QString Schema;
+    QString TargetTable;
+};
+
+TEST_P(DryRunTest, PredictsExactlyTheRowsTheRealRunRejectsAndLeavesTheTargetAlone)
+{
+    const QString session = Session();
+    const QStringList before = TargetRows();
+    ASSERT_EQ(before, QStringList{"900|old|kept|1|1" + QString(IsPostgres() ? ".00" : "")});
+
+    const TRunResult dry = Run({"session=" + session, "dryrun=1"});
+    EXPECT_EQ(TargetRows(), before) << "the dry run changed the target";
+    QString dryBadFile;
+    const QStringList dryCells = SummaryCells(dry, &dryBadFile);
+    ASSERT_FALSE(dryBadFile.isEmpty()) << dry.Out.toStdString();
+    const QString dryFiled = FileText(dryBadFile);
+    const QString dryLog = MaskedLogLines(LogFile()).join('\n');
+
+    QFile::remove(LogFile());
+    const TRunResult real = Run({"session=" + session});
+    QString realBadFile;
+    const QStringList realCells = SummaryCells(real, &realBadFile);
+    const QString realFiled = FileText(realBadFile);
+
+    // The same counts, exit code and rejected rows, in the same order.
+    EXPECT_EQ(dry.ExitCode, real.ExitCode);
+    EXPECT_EQ(real.ExitCode, AppExitCode::Rejected);
+    EXPECT_EQ(dryCells, realCells) << dry.Out.toStdString() << "\n" << real.Out.toStdString();
+    EXPECT_EQ(dryFiled, realFiled);
+    QStringList expected = {"101", "5", "103", "104"};
+    if (IsPostgres())
+        expected << QStringList{"105", "108", "109", "110"};
+    EXPECT_EQ(FiledIds(realFiled), expected) << realFiled.toStdString();
+    const qint64 sourceRows = 20 + 12;
+    EXPECT_EQ(realCells.value(3), QString::number(sourceRows));
+    EXPECT_EQ(realCells.value(5), QString::number(expected.size()));
+    EXPECT_EQ(enginetest::Count(Target, TargetTable), sourceRows - expected.size());
+
+    // The log reports per column, with the reason and an example key.
+    EXPECT_TRUE(dryLog.contains(QStringLiteral("Dry run, items_copy: %1 rows checked, %2 would be rejected")
+                                    .arg(sourceRows)
+                                    .arg(expected.size())))
+        << dryLog.toStdString();
+    // NULL, and on PostgreSQL also a name too long.
+    EXPECT_TRUE(dryLog.contains(QStringLiteral("Column name: %1 rows").arg(IsPostgres() ? 2 : 1))) << dryLog.toStdString();
+    EXPECT_TRUE(dryLog.contains("NULL in a NOT NULL column")) << dryLog.toStdString();
+    EXPECT_TRUE(dryLog.contains("duplicate key within the load")) << dryLog.toStdString();
+    EXPECT_TRUE(dryLog.contains("key id=101")) << dryLog.toStdString();
+    if (IsPostgres()) {
+        EXPECT_TRUE(dryLog.contains("value too long: 12 characters for character varying(10)")) << dryLog.toStdString();
+        EXPECT_TRUE(dryLog.contains("out of range for smallint")) << dryLog.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, DryRunTest,
+                         ::testing::Values(TDryRunCase{"Sqlite", true}, TDryRunCase{"Sqlite", false},
+                                           TDryRunCase{"Postgres", true}, TDryRunCase{"Postgres", false}),
+                         CaseName);
+
+} // namespace
