@@ -3,7 +3,7 @@
 // the item before the previous script is touched.
 #include "FileWriterTestSupport.h"
 
-#include "db/oracle/OracleDialectClassInit.h"
+#include "db/oracle/OracleDBClassInit.h"
 #include "engine/SqlWriter.h"
 #include "formats/FormatClassInit.h"
 #include "formats/ScopedDefaultLocale.h"
@@ -25,7 +25,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         RegisterFormatClasses();
-        RegisterOracleDialectClasses();
+        RegisterOracleDBClasses();
         target.SetKind("Oracle");
         target.Schema = "S";
         target.Table = "T";

@@ -2,8 +2,8 @@
 // DB2), run on the real test server so that a text no database would take
 // is caught.
 #include "app/DBImportSettings.h"
-#include "db/db2/DB2DialectClassInit.h"
-#include "db/oracle/OracleDialectClassInit.h"
+#include "db/db2/DB2DBClassInit.h"
+#include "db/oracle/OracleDBClassInit.h"
 #include "formats/FormatClassInit.h"
 #include "schema/CreateDestTableCommand.h"
 #include "schema/DBTableStruct.h"
@@ -37,8 +37,8 @@ protected:
     {
         QLocale::setDefault(QLocale::c());
         RegisterFormatClasses();
-        RegisterDB2DialectClasses();
-        RegisterOracleDialectClasses();
+        RegisterDB2DBClasses();
+        RegisterOracleDBClasses();
         RegisterSchemaClasses();
         TDBImportSettings::LoadSettings(QString());
         PostgresFixture::SetUp();

@@ -1,6 +1,6 @@
 #include "app/AppException.h"
-#include "db/db2/DB2DialectClassInit.h"
-#include "db/oracle/OracleDialectClassInit.h"
+#include "db/db2/DB2DBClassInit.h"
+#include "db/oracle/OracleDBClassInit.h"
 #include "formats/FormatClassInit.h"
 #include "schema/SqlCreator.h"
 #include "schema/TableStruct.h"
@@ -27,8 +27,8 @@ protected:
     {
         QLocale::setDefault(QLocale::c());
         RegisterFormatClasses();
-        RegisterDB2DialectClasses();
-        RegisterOracleDialectClasses();
+        RegisterDB2DBClasses();
+        RegisterOracleDBClasses();
     }
 
     void Define(const QString &kind, const QList<Field> &fields, const QString &loadType = "Append")

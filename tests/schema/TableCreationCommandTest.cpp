@@ -1,6 +1,6 @@
 #include "app/AppException.h"
-#include "db/db2/DB2DialectClassInit.h"
-#include "db/oracle/OracleDialectClassInit.h"
+#include "db/db2/DB2DBClassInit.h"
+#include "db/oracle/OracleDBClassInit.h"
 #include "schema/CreateDestTableCommand.h"
 #include "schema/CreateTableCommand.h"
 #include "schema/CreateTableDialog.h"
@@ -103,8 +103,8 @@ class DialogInstaller
 public:
     DialogInstaller()
     {
-        RegisterDB2DialectClasses();
-        RegisterOracleDialectClasses();
+        RegisterDB2DBClasses();
+        RegisterOracleDBClasses();
         RegisterSchemaClasses();
         TCreateTableDialog::Install([this] { return std::make_unique<RecordingDialog>(record); });
     }
@@ -221,8 +221,8 @@ TEST(TableCreationCommandTest, UnknownTargetKindIsRefusedByName)
 
 TEST(TableCreationCommandTest, FieldListCreatesTableAndIndexesAtOnce)
 {
-    RegisterDB2DialectClasses();
-    RegisterOracleDialectClasses();
+    RegisterDB2DBClasses();
+    RegisterOracleDBClasses();
     RegisterSchemaClasses();
     RecordingSqlExecutor executor;
     TCreateDestTableCommand command("Oracle", &executor, nullptr);

@@ -1,14 +1,19 @@
 #include "db/db2/DB2DBClassInit.h"
 
 #include "app/RttiUtil.h"
+#include "db/KindNameUtil.h"
 #include "db/UniProvider.h"
-#include "db/db2/DB2DialectClassInit.h"
-#include "db/db2/DB2LogonOptionClassInit.h"
+#include "db/db2/DB2DBDictionary.h"
+#include "db/db2/DB2DBHelper.h"
+#include "db/db2/DB2DBLogonOption.h"
 #include "db/db2/DB2UniProvider.h"
 
 void RegisterDB2DBClasses()
 {
-    TRttiUtil::RegisterComponent<TDB2UniProvider>(TUniProvider::QualifiedClassName(QStringLiteral("DB2")));
-    RegisterDB2LogonOptionClasses();
-    RegisterDB2DialectClasses();
+    const QString kind = QStringLiteral("DB2");
+    const auto key = [&kind](const char *role) { return QualifiedRoleClassName(kind, QString::fromLatin1(role)); };
+    TRttiUtil::RegisterComponent<TDB2UniProvider>(TUniProvider::QualifiedClassName(kind));
+    TRttiUtil::RegisterType<TDB2DBLogonOption>(key("DBLogonOption"));
+    TRttiUtil::RegisterType<TDB2DBHelper>(key("DBHelper"));
+    TRttiUtil::RegisterType<TDB2DBDictionary>(key("DBDictionary"));
 }

@@ -1,14 +1,19 @@
 #include "db/oracle/OracleDBClassInit.h"
 
 #include "app/RttiUtil.h"
+#include "db/KindNameUtil.h"
 #include "db/UniProvider.h"
-#include "db/oracle/OracleDialectClassInit.h"
-#include "db/oracle/OracleLogonOptionClassInit.h"
+#include "db/oracle/OracleDBDictionary.h"
+#include "db/oracle/OracleDBHelper.h"
+#include "db/oracle/OracleDBLogonOption.h"
 #include "db/oracle/OracleUniProvider.h"
 
 void RegisterOracleDBClasses()
 {
-    TRttiUtil::RegisterComponent<TOracleUniProvider>(TUniProvider::QualifiedClassName(QStringLiteral("Oracle")));
-    RegisterOracleLogonOptionClasses();
-    RegisterOracleDialectClasses();
+    const QString kind = QStringLiteral("Oracle");
+    const auto key = [&kind](const char *role) { return QualifiedRoleClassName(kind, QString::fromLatin1(role)); };
+    TRttiUtil::RegisterComponent<TOracleUniProvider>(TUniProvider::QualifiedClassName(kind));
+    TRttiUtil::RegisterType<TOracleDBLogonOption>(key("DBLogonOption"));
+    TRttiUtil::RegisterType<TOracleDBHelper>(key("DBHelper"));
+    TRttiUtil::RegisterType<TOracleDBDictionary>(key("DBDictionary"));
 }

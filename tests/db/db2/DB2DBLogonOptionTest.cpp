@@ -3,7 +3,7 @@
 #include "db/SSHConnectionOption.h"
 #include "db/access/DbConnection.h"
 #include "db/db2/DB2DBLogonOption.h"
-#include "db/db2/DB2LogonOptionClassInit.h"
+#include "db/db2/DB2DBClassInit.h"
 #include "db/ssh/SSHConnection.h"
 
 #include <QRegularExpression>
@@ -189,7 +189,7 @@ TEST(DB2DBLogonOptionTest, PortThatIsNoNumberIsRefused)
 
 TEST(DB2DBLogonOptionTest, CreatableByItsQualifiedName)
 {
-    RegisterDB2LogonOptionClasses();
+    RegisterDB2DBClasses();
     const std::unique_ptr<TDBLogonOption> option =
         TRttiUtil::CreateAs<TDBLogonOption>(QStringLiteral("UDB2DBLogonOption.TDB2DBLogonOption"));
     ASSERT_TRUE(option);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "db/access/DbConnection.h"
-#include "db/db2/DB2DialectClassInit.h"
+#include "db/db2/DB2DBClassInit.h"
 #include "db/dialect/ScriptedDatabase.h"
 #include "db/dialect/ScriptedDriver.h"
-#include "db/oracle/OracleDialectClassInit.h"
+#include "db/oracle/OracleDBClassInit.h"
 
 #include <QStringList>
 #include <QUuid>
@@ -16,8 +16,8 @@
 
 inline void RegisterDialectClasses()
 {
-    RegisterDB2DialectClasses();
-    RegisterOracleDialectClasses();
+    RegisterDB2DBClasses();
+    RegisterOracleDBClasses();
 }
 
 // One scripted database per test, and a connection of the fixture's

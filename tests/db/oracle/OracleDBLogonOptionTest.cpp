@@ -2,7 +2,7 @@
 #include "db/ConnectionDisplayText.h"
 #include "db/access/DbConnection.h"
 #include "db/oracle/OracleDBLogonOption.h"
-#include "db/oracle/OracleLogonOptionClassInit.h"
+#include "db/oracle/OracleDBClassInit.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +180,7 @@ TEST(OracleDBLogonOptionTest, ProfileNameIsTheConnectionDisplayText)
 
 TEST(OracleDBLogonOptionTest, CreatableByItsQualifiedName)
 {
-    RegisterOracleLogonOptionClasses();
+    RegisterOracleDBClasses();
     const std::unique_ptr<TDBLogonOption> option =
         TRttiUtil::CreateAs<TDBLogonOption>(QStringLiteral("UOracleDBLogonOption.TOracleDBLogonOption"));
     ASSERT_TRUE(option);
