@@ -5,6 +5,11 @@
 #include "session/ConvertSessionObjectFactory.h"
 #include "session/ConvertTypeOptions.h"
 #include "wizard/1ItemSourceSetController.h"
+#include "wizard/ConvertExecuteUIPackage.h"
+#include "wizard/ConvertMiscController.h"
+#include "wizard/ConvertRowsSelectController.h"
+#include "wizard/ConvertRowsSelectUIPackage.h"
+#include "wizard/ConvertSessionExecuteController.h"
 #include "wizard/ConvertUIPackage.h"
 #include "wizard/DestSetController.h"
 #include "wizard/ExecuteController.h"
@@ -151,36 +156,42 @@ std::unique_ptr<TPartUIPackage> NewPreviewUIPackage(const TConvertTypeOptions &)
 
 std::unique_ptr<TExecuteController> NewExecuteController(const TConvertTypeOptions &kind)
 {
-    if (kind.Is1To1() || kind.IsNTo1() || kind.IsNToN())
-        return std::make_unique<TExecuteController>();
+    if (kind.Is1To1() || kind.IsNTo1() || kind.IsNToN()) {
+        if (TConvertTypeOptions::IsSetType(kind.SourceType))
+            return std::make_unique<TNItemConvertSessionExecuteController>();
+        return std::make_unique<TConvertSessionExecuteController>();
+    }
     RaiseKindError("NewExcuteController", kind);
 }
 
 std::unique_ptr<TPartUIPackage> NewExecuteUIPackage(const TConvertTypeOptions &kind)
 {
-    if (kind.Is1To1() || kind.IsNTo1() || kind.IsNToN())
-        return std::make_unique<TPartUIPackage>();
+    if (kind.Is1To1() || kind.IsNTo1() || kind.IsNToN()) {
+        if (TConvertTypeOptions::IsSetType(kind.SourceType))
+            return std::make_unique<TNItemConvertExecuteUIPackage>();
+        return std::make_unique<TConvertExecuteUIPackage>();
+    }
     RaiseKindError("NewExecuteUIPackage", kind);
 }
 
 std::unique_ptr<TDataConvertController> NewRowsSelectController()
 {
-    return std::make_unique<TDataConvertController>();
+    return std::make_unique<TConvertRowsSelectController>();
 }
 
 std::unique_ptr<TPartUIPackage> NewRowsSelectUIPackage()
 {
-    return std::make_unique<TPartUIPackage>();
+    return std::make_unique<TConvertRowsSelectUIPackage>();
 }
 
 std::unique_ptr<TDataConvertController> NewMiscController()
 {
-    return std::make_unique<TDataConvertController>();
+    return std::make_unique<TConvertMiscController>();
 }
 
 std::unique_ptr<TPartUIPackage> NewMiscUIPackage()
 {
-    return std::make_unique<TPartUIPackage>();
+    return std::make_unique<TConvertMiscUIPackage>();
 }
 
 std::unique_ptr<TConvertUIPackage> NewConvertUIPackage(const TConvertTypeOptions &kind)

@@ -41,8 +41,6 @@ TConvertDlg::TConvertDlg(const QString &formName, QWidget *parent) : TWizardDlg(
     auto *notify = new QLabel(area);
     notify->setObjectName(QStringLiteral("lblNotify"));
     notify->setWordWrap(true);
-    notify->setText(tr("Running the conversion from the wizard is not built yet: save the session and run it "
-                       "with the command line (lumenbridge <session file>)."));
     auto *progress = new QProgressBar(area);
     progress->setObjectName(QStringLiteral("pbConvert"));
     progress->setTextVisible(false);

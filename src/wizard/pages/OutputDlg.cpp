@@ -1,8 +1,10 @@
 #include "wizard/pages/OutputDlg.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 TOutputDlg::TOutputDlg(QWidget *parent) : TConvertDlg(QStringLiteral("OutputDlg"), parent)
@@ -12,6 +14,7 @@ TOutputDlg::TOutputDlg(QWidget *parent) : TConvertDlg(QStringLiteral("OutputDlg"
 TOutputAllDlg::TOutputAllDlg(QWidget *parent) : TConvertDlg(QStringLiteral("OutputAllDlg"), parent)
 {
     AddBatchProgress();
+    AddItemGrid();
 }
 
 void TOutputAllDlg::AddBatchProgress()
@@ -33,4 +36,19 @@ void TOutputAllDlg::AddBatchProgress()
     OutputLayout()->insertWidget(3, notify);
     OutputLayout()->insertLayout(4, row);
     OutputLayout()->insertWidget(5, message);
+}
+
+void TOutputAllDlg::AddItemGrid()
+{
+    QWidget *area = WorkArea();
+    auto *grid = new QTableWidget(0, 4, area);
+    grid->setObjectName(QStringLiteral("grdItems"));
+    grid->setHorizontalHeaderLabels({tr("Source"), tr("Destination"), tr("Status"), tr("Rows")});
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->setMinimumHeight(grid->fontMetrics().height() * 6);
+    // The items' results above the run's messages.
+    OutputLayout()->insertWidget(6, grid, 1);
 }

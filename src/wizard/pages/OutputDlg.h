@@ -11,7 +11,8 @@ public:
     explicit TOutputDlg(QWidget *parent = nullptr);
 };
 
-// The run page when the source is a set: also the progress over the items.
+// The run page when the source is a set: also the progress over the items
+// and the grid of their results.
 class TOutputAllDlg : public TConvertDlg
 {
     Q_OBJECT
@@ -21,4 +22,5 @@ public:
 
 private:
     void AddBatchProgress();
+    void AddItemGrid();
 };

@@ -3,26 +3,88 @@
 #include "session/ConvertSession.h"
 #include "wizard/pages/PageParts.h"
 
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <limits>
+
+namespace {
+
+template <class T>
+T *Named(T *control, const char *name)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QSpinBox *NewCountEdit(const char *name, QWidget *parent)
+{
+    auto *edit = Named(new QSpinBox(parent), name);
+    edit->setRange(0, std::numeric_limits<int>::max());
+    edit->setGroupSeparatorShown(true);
+    return edit;
+}
+
+} // namespace
 
 TSummaryDlg::TSummaryDlg(const QString &formName, QWidget *parent) : TWizardDlg(formName, parent)
 {
     QWidget *area = WorkArea();
-    memSummary = new QPlainTextEdit(area);
-    memSummary->setObjectName(QStringLiteral("memSummary"));
+    memSummary = Named(new QPlainTextEdit(area), "memSummary");
     memSummary->setReadOnly(true);
     memSummary->setMaximumHeight(memSummary->fontMetrics().height() * 5);
-    auto *layout = new QVBoxLayout(area);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(PageParts::NewLabel(QString(), tr("S&ummary"), memSummary, area));
-    layout->addWidget(memSummary);
-    layout->addWidget(PageParts::NewPendingNote(
-                          tr("Choosing the rows to convert, the errors to allow and the log file on this page is not "
-                             "built yet: the session keeps these settings as they were loaded."),
-                          area),
-                      1);
+    m_layout = new QVBoxLayout(area);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(PageParts::NewLabel(QString(), tr("S&ummary"), memSummary, area));
+    m_layout->addWidget(memSummary);
+    AddRunOptions(area);
+    m_checkValuesRow = new QHBoxLayout();
+    m_checkValuesRow->setObjectName(QStringLiteral("layCheckValues"));
+    m_layout->addLayout(m_checkValuesRow);
+}
+
+void TSummaryDlg::AddRunOptions(QWidget *area)
+{
+    auto *grid = new QGridLayout();
+    auto *rowsMode = Named(new QComboBox(area), "cbbConvertRows");
+    rowsMode->addItems({QStringLiteral("All"), QStringLiteral("Part")});
+    auto *rows = NewCountEdit("edtConvertRows", area);
+    auto *skip = NewCountEdit("edtSkipRows", area);
+    auto *skipLabel = Named(PageParts::NewLabel(QString(), tr("rows, s&kip first"), skip, area), "lblSkipRows");
+    auto *rowsLine = new QHBoxLayout();
+    rowsLine->addWidget(rowsMode);
+    rowsLine->addWidget(rows);
+    rowsLine->addWidget(skipLabel);
+    rowsLine->addWidget(skip);
+    rowsLine->addStretch(1);
+    grid->addWidget(PageParts::NewLabel(QString(), tr("Convert &rows:"), rowsMode, area), 0, 0);
+    grid->addLayout(rowsLine, 0, 1);
+
+    auto *errors = NewCountEdit("edtErrorsToAllow", area);
+    errors->setToolTip(tr("0: no limit"));
+    auto *errorsLine = new QHBoxLayout();
+    errorsLine->addWidget(errors);
+    errorsLine->addStretch(1);
+    grid->addWidget(PageParts::NewLabel(QString(), tr("&Errors to allow:"), errors, area), 1, 0);
+    grid->addLayout(errorsLine, 1, 1);
+
+    auto *logFile = Named(new QLineEdit(area), "edtLogFile");
+    auto *browse = Named(new QPushButton(tr("..."), area), "btnLogFile");
+    browse->setToolTip(tr("Choose the log file"));
+    auto *logLine = new QHBoxLayout();
+    logLine->addWidget(logFile, 1);
+    logLine->addWidget(browse);
+    grid->addWidget(PageParts::NewLabel(QString(), tr("&Log file:"), browse, area), 2, 0);
+    grid->addLayout(logLine, 2, 1);
+    grid->setColumnStretch(1, 1);
+    m_layout->addLayout(grid);
 }
 
 void TSummaryDlg::SetSession(TConvertSession &session)
@@ -32,8 +94,16 @@ void TSummaryDlg::SetSession(TConvertSession &session)
 
 TPreviewSummaryDlg::TPreviewSummaryDlg(QWidget *parent) : TSummaryDlg(QStringLiteral("PreviewSummaryDlg"), parent)
 {
+    QWidget *area = WorkArea();
+    auto *layout = static_cast<QVBoxLayout *>(area->layout());
+    grdPreview = Named(PageParts::NewSampleGrid(area), "grdPreview");
+    layout->addWidget(PageParts::NewLabel(QString(), tr("&Preview"), grdPreview, area));
+    layout->addWidget(grdPreview, 1);
+    layout->addWidget(PageParts::NewPendingNote(
+        tr("The preview of converted rows under the target's column names is not built yet."), area));
 }
 
 TSimpleSummaryDlg::TSimpleSummaryDlg(QWidget *parent) : TSummaryDlg(QStringLiteral("SimpleSummaryDlg"), parent)
 {
+    static_cast<QVBoxLayout *>(WorkArea()->layout())->addStretch(1);
 }

@@ -2,10 +2,14 @@
 
 #include "wizard/pages/WizardDlg.h"
 
+class QHBoxLayout;
 class QPlainTextEdit;
+class QTableWidget;
+class QVBoxLayout;
 class TConvertSession;
 
-// The summary page: what is converted from where to where.
+// The summary page: what is converted from where to where, which rows, how
+// many errors to allow and the run's log file.
 class TSummaryDlg : public TWizardDlg
 {
     Q_OBJECT
@@ -15,8 +19,18 @@ public:
 
     virtual void SetSession(TConvertSession &session);
 
+    // The row below the options where a check of the values against the
+    // target (a dry run) gets its button.
+    QHBoxLayout *CheckValuesRow() const { return m_checkValuesRow; }
+
 protected:
     QPlainTextEdit *memSummary;
+
+private:
+    void AddRunOptions(QWidget *area);
+
+    QVBoxLayout *m_layout = nullptr;
+    QHBoxLayout *m_checkValuesRow = nullptr;
 };
 
 // The summary when the destination is one table.
@@ -26,6 +40,8 @@ class TPreviewSummaryDlg : public TSummaryDlg
 
 public:
     explicit TPreviewSummaryDlg(QWidget *parent = nullptr);
+
+    QTableWidget *grdPreview = nullptr;
 };
 
 // The summary for other destinations.
