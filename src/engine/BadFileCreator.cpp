@@ -58,6 +58,8 @@ void TBadFileCreator::Setup(TDataReader *reader)
         Finish();
     m_reader = reader;
     m_fileName.clear();
+    m_columnNames.clear();
+    m_keyColumns.clear();
     m_columnCount = 0;
     if (!reader)
         return;
@@ -68,6 +70,7 @@ void TBadFileCreator::Setup(TDataReader *reader)
         for (int i = 0; i < m_columnCount; ++i)
             names.append(reader->GetFieldName(i));
         m_writer->SetFieldNames(names);
+        m_columnNames = names;
         m_writer->SetSeparator(QStringLiteral(","));
         m_writer->SetQuoteChar(QLatin1Char('"'));
         m_writer->SetWriteHeader(reader->HasHeaderRow());
@@ -84,25 +87,25 @@ void TBadFileCreator::StartCreate()
 
 void TBadFileCreator::AddRow()
 {
-    WriteRow([this] {
+    QStringList values;
+    try {
         if (!m_reader)
             throw AppException(QStringLiteral("No source reader is set."));
         for (int i = 0; i < m_columnCount; ++i)
-            m_writer->SetValue(i, m_reader->GetValue(i));
-    });
+            values << m_reader->GetValue(i);
+    } catch (const std::exception &error) {
+        CountMissing(QStringLiteral("Write bad file error: ") + ExceptionMessage(error));
+        return;
+    }
+    WriteRow(values);
 }
 
 void TBadFileCreator::AddValues(const QStringList &values)
 {
-    WriteRow([this, &values] {
-        const qsizetype count = qMax<qsizetype>(values.size(), m_columnCount);
-        for (qsizetype i = 0; i < count; ++i)
-            m_writer->SetValue(static_cast<int>(i), i < values.size() ? values.at(i) : QString());
-    });
+    WriteRow(values);
 }
 
-template <typename FillRow>
-void TBadFileCreator::WriteRow(FillRow fillRow)
+void TBadFileCreator::WriteRow(const QStringList &values)
 {
     if (!EnsureOpen()) {
         ++m_missingRows;
@@ -110,12 +113,15 @@ void TBadFileCreator::WriteRow(FillRow fillRow)
     }
     try {
         m_writer->NewRow();
-        fillRow();
+        const qsizetype count = qMax<qsizetype>(values.size(), m_columnCount);
+        for (qsizetype i = 0; i < count; ++i)
+            m_writer->SetValue(static_cast<int>(i), i < values.size() ? values.at(i) : QString());
         m_writer->Write();
         // Row by row to the file: a failure is known at its row, and the
         // rows already copied survive whatever happens to the run.
         m_writer->Flush();
         m_hasRows = true;
+        m_reasons.AddRow(values);
     } catch (const std::exception &error) {
         CountMissing(QStringLiteral("Write bad file error: ") + ExceptionMessage(error));
     }
@@ -143,6 +149,7 @@ bool TBadFileCreator::EnsureOpen()
     }
     m_fileName = m_writer->GetFileName();
     m_isOpen = true;
+    m_reasons.Open(m_fileName, m_columnNames, m_keyColumns.isEmpty() ? QList<int>{0} : m_keyColumns);
     return true;
 }
 
@@ -180,6 +187,7 @@ void TBadFileCreator::Finish()
             TLog::GetLogger()->Error(QStringLiteral("Close bad file error: ") + ExceptionMessage(error));
         }
     }
+    m_reasons.Close(!m_hasRows);
     if (!m_hasRows && !m_fileName.isEmpty() && QFileInfo(m_fileName).isFile())
         QFile::remove(m_fileName);
 }

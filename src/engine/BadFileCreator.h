@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/RejectReasonsFile.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -35,6 +38,12 @@ public:
     void AddValues(const QStringList &values);
     // Closes the file; removes it when the item had no rejected row.
     void Finish();
+    // Reader columns named in the reasons file as the row's key.
+    void SetKeyColumns(const QList<int> &columns) { m_keyColumns = columns; }
+    // The description of the row error raised right after the row was
+    // copied: the reasons file gets the row's line.
+    void TakeReason(const QString &description) { m_reasons.TakeReason(description); }
+    QString ReasonsFileName() const { return m_reasons.FileName(); }
 
     bool HasRows() const { return m_hasRows; }
     // The file that receives the rows (the fallback folder's when the first
@@ -47,8 +56,7 @@ public:
     static QString DefaultFolder();
 
 private:
-    template <typename FillRow>
-    void WriteRow(FillRow fillRow);
+    void WriteRow(const QStringList &values);
     bool EnsureOpen();
     void OpenWriter(const QString &fileName);
     void CountMissing(const QString &message);
@@ -60,4 +68,7 @@ private:
     int m_columnCount = 0;
     bool m_isOpen = false;
     qint64 m_missingRows = 0;
+    QStringList m_columnNames;
+    QList<int> m_keyColumns;
+    TRejectReasonsFile m_reasons;
 };

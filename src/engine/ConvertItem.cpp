@@ -11,6 +11,8 @@
 #include "engine/DataWriter.h"
 #include "engine/DryRunWriter.h"
 #include "engine/PartRowDataReader.h"
+#include "db/DBDictionary.h"
+#include "schema/DBTableStruct.h"
 
 namespace {
 
@@ -127,6 +129,7 @@ void TConvertItem::ConfigDataReaderWithConvertRowsSelectOptions()
 void TConvertItem::DoAfterDataReaderOpen()
 {
     m_badFileCreator->Setup(m_reader);
+    m_badFileCreator->SetKeyColumns(KeyColumns());
     const int readColumns = m_reader->GetFieldCount();
     const int writeColumns = static_cast<int>(m_writer->GetDestFields().size());
     if (writeColumns < readColumns)
@@ -136,6 +139,29 @@ void TConvertItem::DoAfterDataReaderOpen()
                                .arg(writeColumns)
                                .arg(Source().SelectedColumnCount())
                                .arg(Source().OriginColumnCount()));
+}
+
+QList<int> TConvertItem::KeyColumns() const
+{
+    // The reader's columns go to the target's fields by position.
+    auto *writer = dynamic_cast<TDBWriter *>(m_writer);
+    auto *target = writer ? dynamic_cast<TDBTableStruct *>(writer->TableStruct()) : nullptr;
+    if (!target || !target->Dictionary())
+        return {};
+    QList<int> columns;
+    try {
+        const QStringList fields = writer->GetDestFields();
+        for (const QString &key : target->Dictionary()->GetUniqueKeyColumns(target->Schema, target->Table)) {
+            const qsizetype index = fields.indexOf(key);
+            if (index < 0)
+                return {};
+            columns << static_cast<int>(index);
+        }
+    } catch (const std::exception &error) {
+        TLog::GetLogger()->Debug(QStringLiteral("TConvertItem.KeyColumns: ") + ExceptionMessage(error));
+        return {};
+    }
+    return columns;
 }
 
 int TConvertItem::GetErrorsToAllow() const

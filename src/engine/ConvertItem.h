@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <memory>
 
 class IConvertDestOptions;
@@ -63,6 +64,8 @@ public:
 private:
     IConvertSourceOptions &Source() const;
     TDataWriter *DryRunStandIn(TDataWriter &writer);
+    // The reader columns of the target's unique key; empty when unknown.
+    QList<int> KeyColumns() const;
     IConvertDestOptions &Dest() const;
 
     IConvertSourceOptions *m_sourceOptions = nullptr;

@@ -6,6 +6,7 @@
 #include "app/FileUtil.h"
 #include "app/Log.h"
 #include "app/Logger.h"
+#include "engine/BadFileCreator.h"
 #include "engine/BatchOutputer.h"
 #include "engine/ConvertItem.h"
 #include "engine/ConvertOutputer.h"
@@ -64,6 +65,7 @@ bool TConvertSessionExecutor::Execute()
         }
         Outputer()->SetStatus(&m_converter.Status());
         Outputer()->Attach();
+        PassReasonsToBadFile();
         ConvertItems();
         result = true;
     } catch (const std::exception &error) {
@@ -170,6 +172,19 @@ void TConvertSessionExecutor::ConvertItem(int index, int &attempted)
         }
     }
     ReportItem(status);
+}
+
+void TConvertSessionExecutor::PassReasonsToBadFile()
+{
+    TConvertStatus &status = m_converter.Status();
+    TConvertStatus::TEvent shown = status.OnError;
+    status.OnError = [this, shown](TConvertStatus &current) {
+        TConvertItem *item = Session() ? Session()->GetConvertItem() : nullptr;
+        if (item && item->BadFileCreator())
+            item->BadFileCreator()->TakeReason(current.LastError);
+        if (shown)
+            shown(current);
+    };
 }
 
 void TConvertSessionExecutor::OutputDryRunReport()

@@ -40,6 +40,9 @@ private:
     void ReportItem(const QString &status);
     // A dry run's findings for the item, per column.
     void OutputDryRunReport();
+    // Each row error's description also goes to the reasons file beside
+    // the rejected-row file, after the outputer's own handler.
+    void PassReasonsToBadFile();
     void SaySummary(int attempted);
 
     TGridDataConverter m_converter;

@@ -209,7 +209,7 @@ bool TDryRunWriter::FindDuplicateKey(QString &column, QString &reason, QStringLi
         for (int index : m_keys[k])
             names << m_fields.at(index);
         column = names.join(QLatin1Char(','));
-        reason = QStringLiteral("duplicate key within the load");
+        reason = QStringLiteral("duplicate key within the load (SQLSTATE 23505)");
         return true;
     }
     return false;

@@ -110,7 +110,7 @@ bool TTargetValueChecker::IsNullValue(const TDbValue &value) const
 QString TTargetValueChecker::Check(const TTargetColumnRule &column, const TDbValue &value) const
 {
     if (IsNullValue(value))
-        return column.NotNull ? QStringLiteral("NULL in a NOT NULL column") : QString();
+        return column.NotNull ? QStringLiteral("NULL in a NOT NULL column (SQLSTATE 23502)") : QString();
     if (!EnforcesDeclaredTypes())
         return QString();
     switch (column.Family) {
@@ -180,18 +180,18 @@ QString TTargetValueChecker::CheckText(const TTargetColumnRule &column, const QS
         if (TextLength(column, text.left(end)) <= column.Length)
             return QString();
     }
-    return QStringLiteral("value too long: %1 %2 for %3").arg(length).arg(LengthUnitName(column), column.DeclaredType);
+    return QStringLiteral("value too long: %1 %2 for %3 (SQLSTATE 22001)").arg(length).arg(LengthUnitName(column), column.DeclaredType);
 }
 
 QString TTargetValueChecker::CheckNumber(const TTargetColumnRule &column, const TDbValue &value) const
 {
     TDecimal decimal;
     if (!ParseDecimal(NumberText(value), decimal))
-        return QStringLiteral("not a number for %1").arg(column.DeclaredType);
+        return QStringLiteral("not a number for %1 (SQLSTATE 22018)").arg(column.DeclaredType);
     if (column.Family == TTargetColumnRule::Integer) {
         const QString digits = RoundedDigits(decimal, 0);
         if (!FitsInteger(digits, decimal.Negative, column.Bits))
-            return QStringLiteral("out of range for %1").arg(column.DeclaredType);
+            return QStringLiteral("out of range for %1 (SQLSTATE 22003)").arg(column.DeclaredType);
         return QString();
     }
     if (column.Precision <= 0)
@@ -199,7 +199,7 @@ QString TTargetValueChecker::CheckNumber(const TTargetColumnRule &column, const 
     const QString digits = RoundedDigits(decimal, column.Scale);
     const qsizetype wholeDigits = digits.size() - column.Scale;
     if (wholeDigits > column.Precision - column.Scale)
-        return QStringLiteral("numeric overflow: %1 digits before the point for %2")
+        return QStringLiteral("numeric overflow: %1 digits before the point for %2 (SQLSTATE 22003)")
             .arg(qMax<qsizetype>(wholeDigits, 0))
             .arg(column.DeclaredType);
     return QString();
@@ -215,6 +215,6 @@ QString TTargetValueChecker::CheckDate(const TTargetColumnRule &column, const TD
         return QString();
     const int year = match.captured(1).toInt();
     if (year < MinYear() || year > MaxYear())
-        return QStringLiteral("year %1 out of range for %2").arg(year).arg(column.DeclaredType);
+        return QStringLiteral("year %1 out of range for %2 (SQLSTATE 22008)").arg(year).arg(column.DeclaredType);
     return QString();
 }

@@ -23,7 +23,8 @@ public:
     // The kind's registered checker, or the generic one.
     static std::unique_ptr<TTargetValueChecker> ForKind(const QString &kind);
 
-    // Why the column would refuse the value; empty when it takes it.
+    // Why the column would refuse the value, ending with the SQLSTATE the
+    // target would raise; empty when it takes it.
     QString Check(const TTargetColumnRule &column, const TDbValue &value) const;
 
     // Whether the value reaches the target as NULL (for NOT NULL and keys).

@@ -193,6 +193,17 @@ protected:
         return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QStringLiteral("<missing %1>").arg(file);
     }
 
+    // The cells of the rows of a reasons file, header first.
+    static QList<QStringList> ReasonRows(const QString &file)
+    {
+        QList<QStringList> rows;
+        for (QString line : FileText(file).remove(QChar(0xFEFF)).split("\r\n", Qt::SkipEmptyParts)) {
+            line = line.mid(1, line.size() - 2);
+            rows << line.split("\",\"");
+        }
+        return rows;
+    }
+
     // The ids of the rows of a rejected-row file, in file order.
     static QStringList FiledIds(const QString &text)
     {
@@ -247,6 +258,32 @@ TEST_P(DryRunTest, PredictsExactlyTheRowsTheRealRunRejectsAndLeavesTheTargetAlon
     EXPECT_EQ(realCells.value(3), QString::number(sourceRows));
     EXPECT_EQ(realCells.value(5), QString::number(expected.size()));
     EXPECT_EQ(enginetest::Count(Target, TargetTable), sourceRows - expected.size());
+
+    // The reasons files name each rejected row, in the order of the
+    // rejected-row file; the dry run's went to ".bak" with the real run.
+    const QString realReasons = realBadFile.left(realBadFile.size() - 4) + ".reasons.csv";
+    const QString dryReasons = dryBadFile.left(dryBadFile.size() - 4) + ".reasons.csv.bak";
+    const QHash<QString, QPair<QString, QString>> planted = {
+        {"101", {"name", "23502"}}, {"5", {"id", "23505"}},     {"103", {"code", "23505"}}, {"104", {"qty", ""}},
+        {"105", {"name", "22001"}}, {"108", {"qty", "22003"}}, {"109", {"price", "22003"}}, {"110", {"price", "22003"}},
+    };
+    for (const QString &file : {realReasons, dryReasons}) {
+        SCOPED_TRACE(file.toStdString());
+        const QList<QStringList> rows = ReasonRows(file);
+        ASSERT_EQ(rows.size(), expected.size() + 1) << FileText(file).toStdString();
+        EXPECT_EQ(rows[0], QStringList({"BadFileRow", "SourceRow", "Key", "Column", "Reason", "Code"}));
+        for (int i = 0; i < expected.size(); ++i) {
+            const QStringList &row = rows[i + 1];
+            ASSERT_EQ(row.size(), 6) << row.join('|').toStdString();
+            EXPECT_EQ(row[0], QString::number(i + 1));
+            EXPECT_TRUE(row[2].startsWith("id=" + expected[i] + ",")) << row.join('|').toStdString();
+            EXPECT_FALSE(row[4].isEmpty()) << row.join('|').toStdString();
+            if (file == dryReasons) {
+                EXPECT_EQ(row[3], planted.value(expected[i]).first) << row.join('|').toStdString();
+                EXPECT_EQ(row[5], planted.value(expected[i]).second) << row.join('|').toStdString();
+            }
+        }
+    }
 
     // The log reports per column, with the reason and an example key.
     EXPECT_TRUE(dryLog.contains(QStringLiteral("Dry run, items_copy: %1 rows checked, %2 would be rejected")
