@@ -10,6 +10,7 @@
 #include "db/SSHConnectionOption.h"
 #include "db/UniConnection.h"
 #include "db/ssh/SSHConnection.h"
+#include "ui/BackgroundCall.h"
 #include "ui/HelpViewer.h"
 #include "ui/SSHSettingsDlg.h"
 #include "ui/UiGuard.h"
@@ -174,7 +175,7 @@ void TDBLogonForm::Connect()
             m_option->AssignToConnectionAndTunnel(*m_connection, *m_tunnel);
         else
             m_option->AssignToConnection(*m_connection);
-        OpenConnection();
+        OpenInBackground();
         const QString name = m_option->GetProfileName(*m_connection);
         m_option->SaveToRegistry(name);
         m_option->WriteLastProfile(name, Role());
@@ -188,6 +189,18 @@ void TDBLogonForm::Connect()
         ShowState(TConnectState::Failed);
         throw AppException(QString::fromUtf8(e.what()) + GetConnectFailureHint());
     }
+}
+
+// A server that is slow to answer keeps the window painting meanwhile; the
+// dialog takes no input until the connect has ended.
+void TDBLogonForm::OpenInBackground()
+{
+    struct TInputOff {
+        explicit TInputOff(QWidget *window) : m_window(window) { m_window->setEnabled(false); }
+        ~TInputOff() { m_window->setEnabled(true); }
+        QWidget *m_window;
+    } inputOff(window());
+    TBackgroundCall::Run([this] { OpenConnection(); });
 }
 
 void TDBLogonForm::OpenConnection()

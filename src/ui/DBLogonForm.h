@@ -88,6 +88,7 @@ private:
     [[noreturn]] void RaiseMissingControl(const QString &name) const;
     void ShowState(TConnectState state);
     void LoadProfile(const QString &name);
+    void OpenInBackground();
     void ConnectThroughTunnel();
     void EditTunnel();
     void UpdateTunnelCaption();
