@@ -1,12 +1,36 @@
 #include "ui/BackgroundCall.h"
 
+#include "app/AppException.h"
+
 #include <QEventLoop>
+#include <QSet>
 #include <QThread>
 #include <exception>
 #include <memory>
 
-void TBackgroundCall::Run(const std::function<void()> &work)
+namespace {
+
+// Connections with work running; only the window thread touches the set.
+QSet<const TDbConnection *> &BusyConnections()
 {
+    static QSet<const TDbConnection *> busy;
+    return busy;
+}
+
+} // namespace
+
+bool TBackgroundCall::IsBusy(const TDbConnection *connection)
+{
+    return connection && BusyConnections().contains(connection);
+}
+
+void TBackgroundCall::Run(TDbConnection *connection, const std::function<void()> &work)
+{
+    if (IsBusy(connection))
+        throw AppException(QStringLiteral("The connection is still running another statement. "
+                                          "Wait until it ends or stop it, then try again."));
+    if (connection)
+        BusyConnections().insert(connection);
     std::exception_ptr failure;
     std::unique_ptr<QThread> thread(QThread::create([&work, &failure] {
         try {
@@ -20,6 +44,7 @@ void TBackgroundCall::Run(const std::function<void()> &work)
     thread->start();
     loop.exec();
     thread->wait();
+    BusyConnections().remove(connection);
     if (failure)
         std::rethrow_exception(failure);
 }

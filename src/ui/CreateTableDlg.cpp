@@ -204,7 +204,8 @@ void TCreateTableDlg::Confirm()
     QString failure;
     try {
         m_creator->SetTableInfo(&info);
-        TBackgroundCall::Run([this] { m_created = m_creator->CreateTable(); });
+        TBackgroundCall::Run(m_dictionary ? m_dictionary->GetConnection() : nullptr,
+                             [this] { m_created = m_creator->CreateTable(); });
     } catch (const std::exception &error) {
         failure = ErrorText(error);
     }

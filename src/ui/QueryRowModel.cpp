@@ -2,6 +2,7 @@
 
 #include "app/AppException.h"
 #include "db/access/DbQuery.h"
+#include "ui/BackgroundCall.h"
 
 #include <QBrush>
 #include <QFont>
@@ -105,7 +106,8 @@ bool TQueryRowModel::canFetchMore(const QModelIndex &parent) const
 
 void TQueryRowModel::fetchMore(const QModelIndex &parent)
 {
-    if (!canFetchMore(parent))
+    // Another window's statement holds the connection: the rows come later.
+    if (!canFetchMore(parent) || TBackgroundCall::IsBusy(m_query->connection()))
         return;
     TBlock block;
     try {
@@ -159,6 +161,8 @@ void TQueryRowModel::ForEachRow(const std::function<bool(const QStringList &row)
 {
     if (!m_query)
         return;
+    if (TBackgroundCall::IsBusy(m_query->connection()))
+        throw AppException(QStringLiteral("The connection is still running another statement."));
     if (m_rereadable) {
         TDbQuery walker(m_query->connection());
         walker.setParamCheck(false);
@@ -252,7 +256,7 @@ void TQueryRowModel::EvictBeyondLimit() const
 
 const TQueryRowModel::TBlock *TQueryRowModel::ReadAgain(qint64 index) const
 {
-    if (!m_rereadable || !m_query || m_rereadFailed)
+    if (!m_rereadable || !m_query || m_rereadFailed || TBackgroundCall::IsBusy(m_query->connection()))
         return nullptr;
     try {
         const qint64 wanted = index * BlockSize;

@@ -133,7 +133,7 @@ void TSqlForm::EnsureConnected()
     if (connection->connected())
         return;
     // A lost connection is opened again with its settings.
-    TBackgroundCall::Run([connection] { connection->open(); });
+    TBackgroundCall::Run(connection, [connection] { connection->open(); });
 }
 
 void TSqlForm::RunQuery(const QString &text)
@@ -146,7 +146,7 @@ void TSqlForm::RunQuery(const QString &text)
     query->setSql(text);
     const bool pragma = FromFirstWord(text).toLower().startsWith(QLatin1String("pragma"));
     qint64 count = -1;
-    TBackgroundCall::Run([&] {
+    TBackgroundCall::Run(connection, [&] {
         const bool counting = !pragma && (!dictionary || dictionary->SupportsRecordCount(text));
         if (!query->execute())
             return;
@@ -187,7 +187,7 @@ void TSqlForm::RunScript(const QString &text)
     });
     bool stopped = false;
     try {
-        TBackgroundCall::Run([&] { script.execute(); });
+        TBackgroundCall::Run(connection, [&] { script.execute(); });
     } catch (const TRunStopped &) {
         stopped = true;
     }

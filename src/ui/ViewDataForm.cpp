@@ -62,7 +62,7 @@ void TViewDataForm::OpenSql(const QString &sql)
     query->setFetchSize(TQueryRowModel::BlockSize);
     query->setSql(sql);
     qint64 count = -1;
-    TBackgroundCall::Run([&] {
+    TBackgroundCall::Run(connection, [&] {
         const bool counting = dictionary ? dictionary->SupportsRecordCount(sql) : true;
         query->open();
         if (counting && !CountQueryRows(connection, sql, count))

@@ -246,4 +246,25 @@ TEST(SqlFormConnectionTest, WindowStaysLiveAndStopEndsTheScript)
     EXPECT_EQ(side.Rows("select count(*) from stop_t"), QStringList{"0"});
 }
 
+// Two windows on one connection: while the first one's statement runs, the
+// second is told that the connection is busy and stays usable.
+TEST(SqlFormConnectionTest, SecondWindowOnABusyConnectionIsRefused)
+{
+    LB_REQUIRE_SERVER_ENV(uitest::PostgresVariables());
+    TUiTestSide side("Postgres");
+    TSqlForm first(&side.Factory);
+    TSqlForm second(&side.Factory);
+    second.SetSqlText("select 2 as n");
+    QTimer::singleShot(0, &second, [&] { second.Run(); });
+    first.SetSqlText("select pg_sleep(0.5), 1 as n");
+    first.Run();
+
+    ASSERT_TRUE(first.ShowsGrid()) << first.InfoText().toStdString();
+    EXPECT_TRUE(second.InfoIsError());
+    EXPECT_TRUE(second.InfoText().contains("still running another statement")) << second.InfoText().toStdString();
+    second.Run();
+    ASSERT_TRUE(second.ShowsGrid()) << second.InfoText().toStdString();
+    EXPECT_EQ(second.Grid()->Model()->CellText(0, 0), "2");
+}
+
 } // namespace
