@@ -10,7 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,6 +190,44 @@ TEST_F(LogonDialogTest, OkNamesTheSideStillToLogOn)
     EXPECT_EQ(message, "Please log on to target PostgreSQL");
     EXPECT_EQ(tab, 1);
     EXPECT_TRUE(sides->Source.IsConnected());
+}
+
+// A server that takes its time: the window keeps handling events while the
+// connect waits, takes no input meanwhile, and is usable again afterwards.
+TEST_F(LogonDialogTest, TheWindowStaysLiveWhileAConnectWaits)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket *> accepted;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *socket = silent.nextPendingConnection())
+            accepted << socket;
+        // Answers nothing, then hangs up.
+        QTimer::singleShot(800, [&] {
+            for (QTcpSocket *socket : accepted)
+                socket->abort();
+        });
+    });
+    int ticks = 0;
+    bool inputTakenDuringConnect = true;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (TargetForm()->State() == TDBLogonForm::TConnectState::Connecting) {
+            ++ticks;
+            inputTakenDuringConnect = dialog->isEnabled();
+        }
+    });
+    ticker.start(50);
+    dialog->show();
+    FillPostgres(TTestServers::value("LB_PG_PASSWORD"));
+    Child<QLineEdit>(TargetForm(), "edtPort")->setText(QString::number(silent.serverPort()));
+    ClickConnect(TargetForm());
+
+    EXPECT_GT(ticks, 3) << "events were handled while connecting";
+    EXPECT_FALSE(inputTakenDuringConnect);
+    EXPECT_EQ(Status(TargetForm()), "Cannot Connect.");
+    EXPECT_TRUE(dialog->isEnabled());
+    EXPECT_EQ(reports.Reports.size(), 1);
 }
 
 } // namespace
