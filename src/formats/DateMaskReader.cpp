@@ -1,7 +1,10 @@
 #include "formats/DateMaskReader.h"
 
+#include "formats/CompiledDateMask.h"
+
 #include <QDate>
 #include <QStringList>
+#include <algorithm>
 
 namespace DateMaskReader {
 
@@ -15,7 +18,7 @@ struct TParts
     int Hour = -1;
     int Minute = -1;
     int Second = -1;
-    QString Fraction;
+    QStringView Fraction;
     int AmPm = 0; // 0 none, 1 AM, 2 PM
     bool TwelveHour = false;
 };
@@ -23,7 +26,7 @@ struct TParts
 class TCursor
 {
 public:
-    explicit TCursor(const QString &text) : m_text(text) {}
+    explicit TCursor(QStringView text) : m_text(text) {}
 
     bool AtEnd() const { return m_pos >= m_text.size(); }
     QChar Peek() const { return AtEnd() ? QChar() : m_text.at(m_pos); }
@@ -42,7 +45,7 @@ public:
         return count < minDigits ? -1 : value;
     }
 
-    QString Digits(int maxDigits)
+    QStringView Digits(int maxDigits)
     {
         const qsizetype start = m_pos;
         while (m_pos - start < maxDigits && !AtEnd() && Peek().isDigit())
@@ -50,7 +53,7 @@ public:
         return m_text.mid(start, m_pos - start);
     }
 
-    QString Letters()
+    QStringView Letters()
     {
         const qsizetype start = m_pos;
         while (!AtEnd() && Peek().isLetter())
@@ -69,22 +72,45 @@ public:
     }
 
 private:
-    const QString &m_text;
+    QStringView m_text;
     qsizetype m_pos = 0;
 };
 
-int MonthOfName(const QString &name)
+bool IsAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Plain ASCII names (nearly all) are compared without a lower-cased copy;
+// other letters go through the full case mapping.
+int MonthOfName(QStringView name)
 {
     static const QStringList months = {"january", "february", "march",     "april",   "may",      "june",
                                        "july",    "august",   "september", "october", "november", "december"};
-    const QString lower = name.toLower();
-    if (lower.size() < 3)
+    const QString lower = IsAscii(name) ? QString() : name.toString().toLower();
+    const QStringView lowerName = IsAscii(name) ? name : QStringView(lower);
+    const Qt::CaseSensitivity sensitivity = IsAscii(name) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (lowerName.size() < 3)
         return -1;
+    const bool sept = lowerName.compare(QLatin1String("sept"), sensitivity) == 0;
     for (int i = 0; i < months.size(); ++i) {
-        if (months.at(i).startsWith(lower) || (lower == QLatin1String("sept") && i == 8))
+        if (QStringView(months.at(i)).startsWith(lowerName, sensitivity) || (sept && i == 8))
             return i + 1;
     }
     return -1;
+}
+
+// 1 for AM, 2 for PM, 0 for anything else.
+int AmPmOf(QStringView marker)
+{
+    const QString upper = IsAscii(marker) ? QString() : marker.toString().toUpper();
+    const QStringView text = IsAscii(marker) ? marker : QStringView(upper);
+    const Qt::CaseSensitivity sensitivity = IsAscii(marker) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (text.compare(QLatin1String("AM"), sensitivity) == 0 || text.compare(QLatin1String("A"), sensitivity) == 0)
+        return 1;
+    if (text.compare(QLatin1String("PM"), sensitivity) == 0 || text.compare(QLatin1String("P"), sensitivity) == 0)
+        return 2;
+    return 0;
 }
 
 // The zone after a time: "Z", "UTC", "GMT", "+hh", "+hh:mm", "+hhmm", a name
@@ -93,7 +119,7 @@ bool SkipZone(TCursor &cursor)
 {
     if (cursor.AtEnd())
         return true;
-    const QString name = cursor.Letters();
+    const QStringView name = cursor.Letters();
     if (!name.isEmpty() && cursor.AtEnd())
         return true;
     if (cursor.Peek() != QLatin1Char('+') && cursor.Peek() != QLatin1Char('-'))
@@ -107,11 +133,6 @@ bool SkipZone(TCursor &cursor)
     return true;
 }
 
-bool StartsWithCode(const QString &mask, qsizetype at, const char *code)
-{
-    return mask.mid(at, qsizetype(qstrlen(code))).compare(QLatin1String(code), Qt::CaseInsensitive) == 0;
-}
-
 TResult Failure(const QString &value, const QString &mask, const QString &why)
 {
     TResult result;
@@ -119,9 +140,71 @@ TResult Failure(const QString &value, const QString &mask, const QString &why)
     return result;
 }
 
-QString Two(int value)
+// value in at least `width` decimal digits, zero-padded; value >= 0.
+void AppendPadded(QString &text, int value, int width)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = count; i < width; ++i)
+        text += QLatin1Char('0');
+    while (count > 0)
+        text += QLatin1Char(digits[--count]);
+}
+
+TResult IsoOf(const QString &value, const QString &mask, const TParts &parts)
+{
+    const bool hasDate = parts.Year >= 0 || parts.Month >= 0 || parts.Day >= 0;
+    const bool hasTime = parts.Hour >= 0 || parts.Minute >= 0 || parts.Second >= 0;
+    if (!hasDate && !hasTime)
+        return Failure(value, mask, QStringLiteral("the format has no date or time codes"));
+    QString iso;
+    iso.reserve(20 + parts.Fraction.size());
+    if (hasDate) {
+        const int year = parts.Year;
+        const int month = parts.Month < 0 ? 1 : parts.Month;
+        const int day = parts.Day < 0 ? 1 : parts.Day;
+        if (year < 0 || !QDate(year, month, day).isValid())
+            return Failure(value, mask, QStringLiteral("no such day"));
+        AppendPadded(iso, year, 4);
+        iso += QLatin1Char('-');
+        AppendPadded(iso, month, 2);
+        iso += QLatin1Char('-');
+        AppendPadded(iso, day, 2);
+    }
+    if (hasTime) {
+        int hour = parts.Hour < 0 ? 0 : parts.Hour;
+        if (parts.TwelveHour || parts.AmPm != 0) {
+            if (parts.AmPm != 0 && (hour < 1 || hour > 12))
+                return Failure(value, mask, QStringLiteral("no such hour"));
+            if (parts.AmPm == 2 && hour < 12)
+                hour += 12;
+            else if (parts.AmPm == 1 && hour == 12)
+                hour = 0;
+        }
+        const int minute = parts.Minute < 0 ? 0 : parts.Minute;
+        const int second = parts.Second < 0 ? 0 : parts.Second;
+        if (hour > 23 || minute > 59 || second > 59)
+            return Failure(value, mask, QStringLiteral("no such time"));
+        if (!iso.isEmpty())
+            iso += QLatin1Char(' ');
+        AppendPadded(iso, hour, 2);
+        iso += QLatin1Char(':');
+        AppendPadded(iso, minute, 2);
+        iso += QLatin1Char(':');
+        AppendPadded(iso, second, 2);
+        if (!parts.Fraction.isEmpty()) {
+            iso += QLatin1Char('.');
+            iso += parts.Fraction;
+        }
+    }
+    TResult result;
+    result.Ok = true;
+    result.Iso = iso;
+    return result;
 }
 
 } // namespace
@@ -142,153 +225,109 @@ bool HasTimePart(const QString &mask)
 
 TResult Read(const QString &value, const QString &mask)
 {
+    return Read(value, TCompiledDateMask::Of(mask));
+}
+
+TResult Read(const QString &value, const TCompiledDateMask &compiled)
+{
+    using TCode = TCompiledDateMask::TCode;
+    const QString &mask = compiled.Mask();
     TParts parts;
-    const QString text = value.trimmed();
-    TCursor in(text);
-    qsizetype i = 0;
-    while (i < mask.size()) {
-        if (StartsWithCode(mask, i, "yyyy")) {
+    TCursor in(QStringView(value).trimmed());
+    for (const TCompiledDateMask::TElement &element : compiled.Elements()) {
+        switch (element.Code) {
+        case TCode::Year4:
             parts.Year = in.Number(4, 4);
             if (parts.Year < 0)
                 return Failure(value, mask, QStringLiteral("no four-digit year"));
-            i += 4;
-        } else if (StartsWithCode(mask, i, "yy")) {
+            break;
+        case TCode::Year2: {
             const int year = in.Number(2, 2);
             if (year < 0)
                 return Failure(value, mask, QStringLiteral("no two-digit year"));
             parts.Year = year < 50 ? 2000 + year : 1900 + year;
-            i += 2;
-        } else if (StartsWithCode(mask, i, "mon")) {
+            break;
+        }
+        case TCode::MonthName:
             parts.Month = MonthOfName(in.Letters());
             if (parts.Month < 0)
                 return Failure(value, mask, QStringLiteral("no month name"));
-            i += 3;
-        } else if (StartsWithCode(mask, i, "mm")) {
+            break;
+        case TCode::Month:
             parts.Month = in.Number(1, 2);
             if (parts.Month < 0)
                 return Failure(value, mask, QStringLiteral("no month"));
-            i += 2;
-        } else if (StartsWithCode(mask, i, "dy")) {
+            break;
+        case TCode::DayName:
             if (in.Letters().isEmpty())
                 return Failure(value, mask, QStringLiteral("no day name"));
-            i += 2;
-        } else if (StartsWithCode(mask, i, "dd")) {
+            break;
+        case TCode::Day:
             parts.Day = in.Number(1, 2);
             if (parts.Day < 0)
                 return Failure(value, mask, QStringLiteral("no day"));
-            i += 2;
-        } else if (StartsWithCode(mask, i, "hh24")) {
+            break;
+        case TCode::Hour24:
+        case TCode::Hour12:
             parts.Hour = in.Number(1, 2);
+            parts.TwelveHour = parts.TwelveHour || element.Code == TCode::Hour12;
             if (parts.Hour < 0)
                 return Failure(value, mask, QStringLiteral("no hour"));
-            i += 4;
-        } else if (StartsWithCode(mask, i, "hh")) {
-            parts.Hour = in.Number(1, 2);
-            parts.TwelveHour = true;
-            if (parts.Hour < 0)
-                return Failure(value, mask, QStringLiteral("no hour"));
-            i += 2;
-        } else if (StartsWithCode(mask, i, "mi")) {
+            break;
+        case TCode::Minute:
             parts.Minute = in.Number(1, 2);
             if (parts.Minute < 0)
                 return Failure(value, mask, QStringLiteral("no minute"));
-            i += 2;
-        } else if (StartsWithCode(mask, i, "ss")) {
+            break;
+        case TCode::Second:
             parts.Second = in.Number(1, 2);
             if (parts.Second < 0)
                 return Failure(value, mask, QStringLiteral("no second"));
-            i += 2;
-        } else if (mask.at(i) == QLatin1Char('f') || mask.at(i) == QLatin1Char('F')) {
-            qsizetype run = 0;
-            while (i + run < mask.size() && mask.at(i + run).toLower() == QLatin1Char('f'))
-                ++run;
+            break;
+        case TCode::Fraction:
             parts.Fraction = in.Digits(9);
             if (parts.Fraction.isEmpty())
                 return Failure(value, mask, QStringLiteral("no fraction of a second"));
-            i += run;
-        } else if (StartsWithCode(mask, i, "am") || StartsWithCode(mask, i, "pm")) {
+            break;
+        case TCode::AmPm:
             in.Blanks();
-            const QString marker = in.Letters().toUpper();
-            if (marker == QLatin1String("AM") || marker == QLatin1String("A"))
-                parts.AmPm = 1;
-            else if (marker == QLatin1String("PM") || marker == QLatin1String("P"))
-                parts.AmPm = 2;
-            else
+            parts.AmPm = AmPmOf(in.Letters());
+            if (parts.AmPm == 0)
                 return Failure(value, mask, QStringLiteral("no AM/PM"));
-            i += 2;
-        } else if (StartsWithCode(mask, i, "tzr")) {
+            break;
+        case TCode::Zone:
             in.Blanks();
             if (!SkipZone(in))
                 return Failure(value, mask, QStringLiteral("no time zone"));
-            i += 3;
-        } else if (mask.at(i) == QLatin1Char('"')) {
-            const qsizetype close = mask.indexOf(QLatin1Char('"'), i + 1);
-            const QString literal = close < 0 ? mask.mid(i + 1) : mask.mid(i + 1, close - i - 1);
-            for (const QChar c : literal) {
+            break;
+        case TCode::Quoted:
+            for (const QChar c : element.Text) {
                 if (in.Peek().toLower() != c.toLower())
-                    return Failure(value, mask, QStringLiteral("\"%1\" expected").arg(literal));
+                    return Failure(value, mask, QStringLiteral("\"%1\" expected").arg(element.Text));
                 in.Skip();
             }
-            i = close < 0 ? mask.size() : close + 1;
-        } else if (mask.at(i).isSpace()) {
+            break;
+        case TCode::Blanks:
             if (in.Blanks() == 0)
                 return Failure(value, mask, QStringLiteral("a blank expected"));
-            while (i < mask.size() && mask.at(i).isSpace())
-                ++i;
-        } else if (mask.at(i) == QLatin1Char('T')) {
+            break;
+        case TCode::TOrBlank:
             if (in.Peek() == QLatin1Char('T') || in.Peek() == QLatin1Char('t'))
                 in.Skip();
             else if (in.Blanks() == 0)
                 return Failure(value, mask, QStringLiteral("\"T\" expected"));
-            ++i;
-        } else {
-            if (in.Peek() != mask.at(i))
-                return Failure(value, mask, QStringLiteral("\"%1\" expected").arg(mask.at(i)));
+            break;
+        case TCode::Character:
+            if (in.Peek() != element.Text.at(0))
+                return Failure(value, mask, QStringLiteral("\"%1\" expected").arg(element.Text));
             in.Skip();
-            ++i;
+            break;
         }
     }
     in.Blanks();
     if (!in.AtEnd())
         return Failure(value, mask, QStringLiteral("text after the date"));
-
-    const bool hasDate = parts.Year >= 0 || parts.Month >= 0 || parts.Day >= 0;
-    const bool hasTime = parts.Hour >= 0 || parts.Minute >= 0 || parts.Second >= 0;
-    if (!hasDate && !hasTime)
-        return Failure(value, mask, QStringLiteral("the format has no date or time codes"));
-    QString iso;
-    if (hasDate) {
-        const int year = parts.Year;
-        const int month = parts.Month < 0 ? 1 : parts.Month;
-        const int day = parts.Day < 0 ? 1 : parts.Day;
-        if (year < 0 || !QDate(year, month, day).isValid())
-            return Failure(value, mask, QStringLiteral("no such day"));
-        iso = QStringLiteral("%1-%2-%3").arg(year, 4, 10, QLatin1Char('0')).arg(Two(month), Two(day));
-    }
-    if (hasTime) {
-        int hour = parts.Hour < 0 ? 0 : parts.Hour;
-        if (parts.TwelveHour || parts.AmPm != 0) {
-            if (parts.AmPm != 0 && (hour < 1 || hour > 12))
-                return Failure(value, mask, QStringLiteral("no such hour"));
-            if (parts.AmPm == 2 && hour < 12)
-                hour += 12;
-            else if (parts.AmPm == 1 && hour == 12)
-                hour = 0;
-        }
-        const int minute = parts.Minute < 0 ? 0 : parts.Minute;
-        const int second = parts.Second < 0 ? 0 : parts.Second;
-        if (hour > 23 || minute > 59 || second > 59)
-            return Failure(value, mask, QStringLiteral("no such time"));
-        if (!iso.isEmpty())
-            iso += QLatin1Char(' ');
-        iso += Two(hour) + QLatin1Char(':') + Two(minute) + QLatin1Char(':') + Two(second);
-        if (!parts.Fraction.isEmpty())
-            iso += QLatin1Char('.') + parts.Fraction;
-    }
-    TResult result;
-    result.Ok = true;
-    result.Iso = iso;
-    return result;
+    return IsoOf(value, mask, parts);
 }
 
 } // namespace DateMaskReader

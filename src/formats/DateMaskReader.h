@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class TCompiledDateMask;
+
 // Reads a date text by a mask of the detector's notation ("dd/mm/yyyy",
 // "mon dd yyyy hh:miAM", "yyyy-mm-ddThh24:mi:ss.fffTZR", ...) and writes it
 // in ISO form, for databases that take ISO texts but cannot read a mask:
@@ -22,6 +24,8 @@ struct TResult
 };
 
 TResult Read(const QString &value, const QString &mask);
+// The same with a mask compiled beforehand.
+TResult Read(const QString &value, const TCompiledDateMask &mask);
 // Whether the mask has a year, month or day code.
 bool HasDatePart(const QString &mask);
 // Whether the mask has an hour, minute or second code.

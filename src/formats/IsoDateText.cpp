@@ -1,10 +1,42 @@
 #include "formats/IsoDateText.h"
 
 #include "app/AppException.h"
+#include "formats/CompiledDateMask.h"
 #include "formats/DateFormatNames.h"
 #include "formats/DateMaskReader.h"
 
+#include <optional>
+
 namespace IsoDateText {
+
+namespace {
+
+// What a resolved format asks of its values, worked out once per format.
+struct TFormatPlan
+{
+    bool CannotDetect = false;
+    bool Readable = false;
+    std::optional<TCompiledDateMask> Mask; // when Readable
+};
+
+const TFormatPlan &PlanOf(const QString &resolvedFormat)
+{
+    thread_local QString lastFormat;
+    thread_local TFormatPlan lastPlan;
+    thread_local bool planned = false;
+    if (planned && (lastFormat.isSharedWith(resolvedFormat) || lastFormat == resolvedFormat))
+        return lastPlan;
+    lastPlan = TFormatPlan();
+    lastPlan.CannotDetect = resolvedFormat.trimmed().compare(DateFormatNames::CannotDetect(), Qt::CaseInsensitive) == 0;
+    lastPlan.Readable = IsReadableFormat(resolvedFormat);
+    if (lastPlan.Readable)
+        lastPlan.Mask.emplace(MaskOf(resolvedFormat));
+    lastFormat = resolvedFormat;
+    planned = true;
+    return lastPlan;
+}
+
+} // namespace
 
 bool IsReadableFormat(const QString &format)
 {
@@ -23,11 +55,12 @@ QString MaskOf(const QString &format)
 
 QString FromChosenFormat(const QString &value, const QString &resolvedFormat)
 {
-    if (resolvedFormat.trimmed().compare(DateFormatNames::CannotDetect(), Qt::CaseInsensitive) == 0)
+    const TFormatPlan &plan = PlanOf(resolvedFormat);
+    if (plan.CannotDetect)
         throw AppException(QStringLiteral("'%1' is not a date of any known format").arg(value));
-    if (!IsReadableFormat(resolvedFormat))
+    if (!plan.Readable)
         return value;
-    const DateMaskReader::TResult result = DateMaskReader::Read(value, MaskOf(resolvedFormat));
+    const DateMaskReader::TResult result = DateMaskReader::Read(value, *plan.Mask);
     if (!result.Ok)
         throw AppException(result.Error);
     return result.Iso;
