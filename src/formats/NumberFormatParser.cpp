@@ -168,6 +168,29 @@ QString StripEnclosingQuotes(const QString &text)
     return TextQuotes::StripEnclosing(TextQuotes::StripEnclosing(text, QLatin1Char('\'')), QLatin1Char('"'));
 }
 
+// "123", "-12.50": an optional minus, ASCII digits and at most one point
+// with digits on both sides. Such a text is already the plain form that the
+// general reader would write.
+bool IsPlainDecimal(QStringView text)
+{
+    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const auto digitsFrom = [&text](qsizetype at) {
+        qsizetype end = at;
+        while (end < text.size() && text.at(end).unicode() >= '0' && text.at(end).unicode() <= '9')
+            ++end;
+        return end;
+    };
+    const qsizetype integerEnd = digitsFrom(i);
+    if (integerEnd == i)
+        return false;
+    if (integerEnd == text.size())
+        return true;
+    if (text.at(integerEnd) != QLatin1Char('.'))
+        return false;
+    const qsizetype fractionEnd = digitsFrom(integerEnd + 1);
+    return fractionEnd > integerEnd + 1 && fractionEnd == text.size();
+}
+
 } // namespace
 
 TNumberFormatParser::TNumberFormatParser()
@@ -218,10 +241,15 @@ bool TNumberFormatParser::IsNethedland(const QString &rawText) const
 
 QString TNumberFormatParser::NormalizeNumber(const QString &text, TNumberFormat format, const QString &mode) const
 {
-    if (format == nfUndefined)
+    const bool plain = (format == nfNormal || format == nfUndefined) && IsPlainDecimal(text);
+    if (plain)
+        format = nfNormal;
+    else if (format == nfUndefined)
         format = DetectNumberFormat(text);
     const bool databaseMode = IsDatabaseMode(mode);
-    QString result = Rewrite(text, format, databaseMode);
+    if (plain && databaseMode)
+        return text;
+    QString result = plain ? text : Rewrite(text, format, databaseMode);
     if (!databaseMode && (m_decimalSeparator != QLatin1Char(',') || format == nfNormal || format == nfDollar))
         result = ApplyLocaleSeparator(result);
     return StripEnclosingQuotes(result).trimmed();
