@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class TConvertSession;
 class TRunReport;
 class TSessionObjectFactory;
 
@@ -17,13 +18,19 @@ public:
     void SetRunReport(TRunReport *report) { m_report = report; }
     // Only check the values against the targets; write nothing.
     void SetDryRun(bool dryRun) { m_dryRun = dryRun; }
+    // Load the rows of this rejected-row file instead of the source's; the
+    // session must have one item.
+    void SetRejectsFile(const QString &fileName) { m_rejectsFile = fileName; }
 
     // Failures opening the session raise; failures of items are reported
     // by the executor into the log file. Answers the executor's result.
     bool Run(const QString &sessionFile, const QString &logFile);
 
 private:
+    void UseRejectsFile(TConvertSession &session) const;
+
     TSessionObjectFactory &m_factory;
     TRunReport *m_report = nullptr;
     bool m_dryRun = false;
+    QString m_rejectsFile;
 };

@@ -275,6 +275,7 @@ void TDBConvertCmdLineProcessor::RunSession()
     TConvertSessionCmdHandler handler(*factory);
     handler.SetRunReport(m_report.get());
     handler.SetDryRun(ParamValue(QStringLiteral("dryrun")).trimmed() == QLatin1String("1"));
+    handler.SetRejectsFile(ParamValue(QStringLiteral("rejects")).trimmed());
     try {
         if (!handler.Run(m_sessionFile, LogFile()))
             Outcome().Note(AppExitCode::Failed);

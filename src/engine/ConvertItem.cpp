@@ -11,6 +11,7 @@
 #include "engine/DataWriter.h"
 #include "engine/DryRunWriter.h"
 #include "engine/PartRowDataReader.h"
+#include "engine/RejectedRowsReader.h"
 #include "db/DBDictionary.h"
 #include "schema/DBTableStruct.h"
 
@@ -67,6 +68,10 @@ void TConvertItem::PrepareConvert()
     Source().PrepareConvert();
     Step("SourceOptions.DataReader");
     m_reader = Source().GetReader();
+    if (!m_rejectsFile.isEmpty() && m_reader) {
+        m_rejectsReader = std::make_unique<TRejectedRowsReader>(m_rejectsFile, *m_reader);
+        m_reader = m_rejectsReader.get();
+    }
     // The window of the previous item wraps a reader that may be gone.
     m_rowWindow.reset();
     if (!(InSequence() && !IsFirstItem()) || !m_writer) {
@@ -74,13 +79,18 @@ void TConvertItem::PrepareConvert()
         Dest().PrepareConvert();
         Step("DestOptions.DataWriter");
         m_writer = Dest().GetCurrentWriter();
+        if (!m_rejectsFile.isEmpty())
+            KeepTargetRows();
         if (m_dryRun && m_writer)
             m_writer = DryRunStandIn(*m_writer);
     }
     if (!m_reader || !m_writer)
         throw AppException(QStringLiteral("TConvertItem.PrepareConvert: the options gave no reader or no writer."));
-    Step("ConfigDataReaderWithConvertRowsSelectOptions");
-    ConfigDataReaderWithConvertRowsSelectOptions();
+    // Rows loaded again are all the rows of their file.
+    if (m_rejectsFile.isEmpty()) {
+        Step("ConfigDataReaderWithConvertRowsSelectOptions");
+        ConfigDataReaderWithConvertRowsSelectOptions();
+    }
     if (m_writer->WantsSourceTableStruct()) {
         Step("FDataWriter.InitBySourceTableStruct");
         m_writer->InitBySourceTableStruct(Source().GetTableStruct());
@@ -94,6 +104,14 @@ void TConvertItem::PrepareConvert()
     log->Debug(Dest().Describe());
     log->Debug(m_reader->GetDescription());
     log->Debug(m_writer->DescribeWriter());
+}
+
+void TConvertItem::KeepTargetRows()
+{
+    auto *writer = dynamic_cast<TDBWriter *>(m_writer);
+    // The rows the first run put in stay: "Replace" would delete them.
+    if (writer && writer->TableStruct() && writer->GetLoadType().compare(QLatin1String("Replace"), Qt::CaseInsensitive) == 0)
+        writer->TableStruct()->LoadType = QStringLiteral("Append");
 }
 
 TDataWriter *TConvertItem::DryRunStandIn(TDataWriter &writer)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <memory>
 
 class IConvertDestOptions;
@@ -14,6 +15,7 @@ class TDryRunReport;
 class TDryRunWriter;
 class TTableInfo;
 class TPartRowDataReader;
+class TRejectedRowsReader;
 
 // The run context of one item: the session hands it the option groups of
 // the item being converted, and it turns them into a ready reader, writer
@@ -58,12 +60,17 @@ public:
     // The structure a dry run checks against when the table does not exist
     // yet (the one the run would create); null: the live table's.
     void SetDryRunTargetInfo(const TTableInfo *info);
+    // Loads the rows of a rejected-row file instead of the source's, with
+    // the same mapping and conversions, appending to the target.
+    void SetRejectsFile(const QString &fileName) { m_rejectsFile = fileName; }
+    const QString &RejectsFile() const { return m_rejectsFile; }
     // The findings of the current item's dry run; null outside a dry run.
     const TDryRunReport *DryRunReport() const;
 
 private:
     IConvertSourceOptions &Source() const;
     TDataWriter *DryRunStandIn(TDataWriter &writer);
+    void KeepTargetRows();
     // The reader columns of the target's unique key; empty when unknown.
     QList<int> KeyColumns() const;
     IConvertDestOptions &Dest() const;
@@ -79,4 +86,6 @@ private:
     std::unique_ptr<TDryRunWriter> m_dryRunWriter;
     std::unique_ptr<TTableInfo> m_dryRunTargetInfo;
     bool m_dryRun = false;
+    QString m_rejectsFile;
+    std::unique_ptr<TRejectedRowsReader> m_rejectsReader;
 };

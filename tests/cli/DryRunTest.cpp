@@ -14,6 +14,7 @@
 
 #include <QTemporaryDir>
 #include <QUuid>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -299,6 +300,81 @@ TEST_P(DryRunTest, PredictsExactlyTheRowsTheRealRunRejectsAndLeavesTheTargetAlon
         EXPECT_TRUE(dryLog.contains("value too long: 12 characters for character varying(10)")) << dryLog.toStdString();
         EXPECT_TRUE(dryLog.contains("out of range for smallint")) << dryLog.toStdString();
     }
+}
+
+// Rewrites a rejected-row file with the cells of each row changed by fix
+// (given the row's cells, keyed by their id).
+void FixRows(const QString &file, const std::function<void(QStringList &)> &fix)
+{
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(in.readAll());
+    in.close();
+    QStringList lines = text.remove(QChar(0xFEFF)).split("\r\n", Qt::SkipEmptyParts);
+    for (QString &line : lines) {
+        QStringList cells = line.mid(1, line.size() - 2).split("\",\"");
+        fix(cells);
+        line = '"' + cells.join("\",\"") + '"';
+    }
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write("\xEF\xBB\xBF" + (lines.join("\r\n") + "\r\n").toUtf8());
+}
+
+TEST_P(DryRunTest, FixedRejectedRowsLoadAgainUntilTheTargetHoldsEverySourceRow)
+{
+    const QString session = Session();
+    const TRunResult first = Run({"session=" + session});
+    QString badFile;
+    const QStringList firstCells = SummaryCells(first, &badFile);
+    const qint64 rejected = firstCells.value(5).toLongLong();
+    ASSERT_GE(rejected, 4) << first.Out.toStdString();
+    const qint64 sourceRows = 20 + 12;
+    ASSERT_EQ(enginetest::Count(Target, TargetTable), sourceRows - rejected);
+
+    // Every planted value fixed but the quantity "abc" of row 104.
+    FixRows(badFile, [](QStringList &cells) {
+        // Row 101 also needs an id of its own: the later row 101 took it.
+        if (cells[0] == "101")
+            cells[2] = "fixed";
+        const QHash<QString, QPair<int, QString>> fixes = {
+            {"101", {0, "201"}}, {"5", {0, "205"}},   {"103", {1, "c203"}},  {"105", {2, "short"}},
+            {"108", {3, "400"}}, {"109", {4, "123.45"}}, {"110", {4, "999"}},
+        };
+        if (fixes.contains(cells[0]))
+            cells[fixes[cells[0]].first] = fixes[cells[0]].second;
+    });
+    const QString fixed = FileText(badFile);
+
+    QFile::remove(LogFile());
+    const TRunResult again = Run({"session=" + session, "rejects=" + badFile});
+    EXPECT_EQ(again.ExitCode, AppExitCode::Rejected) << MaskedLogLines(LogFile()).join('\n').toStdString();
+    QString retryFile;
+    const QStringList againCells = SummaryCells(again, &retryFile);
+    // Read: the rows of the file; one still refused.
+    EXPECT_EQ(againCells.mid(3, 3), QStringList({QString::number(rejected), QString::number(rejected - 1), "1"}))
+        << again.Out.toStdString();
+    EXPECT_EQ(FileText(badFile), fixed) << "the input file was changed";
+    ASSERT_NE(retryFile, badFile);
+    EXPECT_TRUE(retryFile.endsWith(".retry.csv")) << retryFile.toStdString();
+    EXPECT_EQ(FiledIds(FileText(retryFile)), QStringList{"104"});
+    EXPECT_EQ(enginetest::Count(Target, TargetTable), sourceRows - 1);
+
+    FixRows(retryFile, [](QStringList &cells) {
+        if (cells[0] == "104")
+            cells[3] = "4";
+    });
+    const TRunResult last = Run({"session=" + session, "rejects=" + retryFile});
+    EXPECT_EQ(last.ExitCode, AppExitCode::Success) << last.Out.toStdString();
+    EXPECT_EQ(enginetest::Count(Target, TargetTable), sourceRows);
+    EXPECT_EQ(enginetest::Rows(Target, "select name, qty from " + TargetTable + " where id = 104"), QStringList{"bad qty|4"});
+}
+
+TEST_P(DryRunTest, RejectsNeedsAnExistingFile)
+{
+    const TRunResult run = Run({"session=" + Session(), "rejects=" + Dir.filePath("missing.csv")});
+    EXPECT_EQ(run.ExitCode, AppExitCode::Failed);
+    EXPECT_EQ(enginetest::Count(Target, TargetTable), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, DryRunTest,
