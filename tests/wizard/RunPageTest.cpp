@@ -32,6 +32,17 @@ using namespace wizardtest;
 
 namespace {
 
+// With LB_WIZARD_SHOTS naming a folder, a picture of the page after its run.
+void ShootIfAsked(QWidget *page, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("LB_WIZARD_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    page->grab().save(folder + QStringLiteral("/run-x") + qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"))
+                      + QLatin1Char('-') + name + QStringLiteral(".png"));
+}
+
 class RunPageTest : public WizardDatabaseTest
 {
 protected:
@@ -116,6 +127,7 @@ TEST_P(RunPageTest, ATableRunsFromTheRunPageWithTheBarMovingInStepsOfAHundredthO
     EXPECT_EQ(positions.size(), 250 / 3 + 1) << "one step per three rows and the end";
     EXPECT_TRUE(wizard->RunPage()->btnClose->isEnabled()) << "idle after the run";
     EXPECT_FALSE(wizard->RunPage()->btnStop->isEnabled());
+    ShootIfAsked(wizard->RunPage(), Kind() + QStringLiteral("-table"));
 }
 
 // Presses Stop on the run page that is converting, as soon as there is one.
@@ -158,6 +170,7 @@ TEST_P(RunPageTest, AFailedRowsMessageIsReadableOnTheRunPage)
         OpenAndRun(TableSession(QStringLiteral("small_orders"), {QStringLiteral("ErrorsToAllow=50")}));
     // qty is 3 * id: ids 10, 11 and 12 break the check.
     EXPECT_EQ(TargetCount(QStringLiteral("small_orders")), QStringLiteral("9")) << Output(*wizard).toStdString();
+    ShootIfAsked(wizard->RunPage(), Kind() + QStringLiteral("-failed-rows"));
     EXPECT_TRUE(Output(*wizard).contains(QStringLiteral("CHECK constraint failed"), Qt::CaseInsensitive))
         << Output(*wizard).toStdString();
     EXPECT_TRUE(Output(*wizard).contains(QStringLiteral("3 rows can not convert."))) << Output(*wizard).toStdString();
@@ -202,6 +215,7 @@ TEST_P(RunPageTest, AManyToManyRunShowsEachItemsStatusInColourAndItsRows)
     EXPECT_TRUE(Output(*wizard).contains(QStringLiteral("CHECK constraint failed"), Qt::CaseInsensitive))
         << "the failed row's reason is in the messages";
     EXPECT_EQ(Control<QProgressBar>(wizard->RunPage(), "pbBatch")->maximum(), 2);
+    ShootIfAsked(wizard->RunPage(), Kind() + QStringLiteral("-items"));
 }
 
 TEST_P(RunPageTest, RowsErrorsAndLogFileGoFromTheSummaryPageIntoTheRun)
@@ -219,6 +233,7 @@ TEST_P(RunPageTest, RowsErrorsAndLogFileGoFromTheSummaryPageIntoTheRun)
     EXPECT_EQ(Control<QSpinBox>(summary, "edtErrorsToAllow")->value(), 7);
     EXPECT_EQ(Control<QLineEdit>(summary, "edtLogFile")->text(), logFile);
 
+    ShootIfAsked(summary, Kind() + QStringLiteral("-summary-part"));
     Click(summary, "btnNext");
     EXPECT_EQ(TargetCount(QStringLiteral("orders")), QStringLiteral("100")) << Output(*wizard).toStdString();
     EXPECT_EQ(Sides->Target->Rows(QStringLiteral("select min(id), max(id) from orders")),

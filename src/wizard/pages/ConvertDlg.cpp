@@ -48,6 +48,7 @@ TConvertDlg::TConvertDlg(const QString &formName, QWidget *parent) : TWizardDlg(
     percent->setObjectName(QStringLiteral("lblPercent"));
     auto *message = new QLabel(area);
     message->setObjectName(QStringLiteral("lblMessage"));
+    message->setWordWrap(true);
     memOutput = new QPlainTextEdit(area);
     memOutput->setObjectName(QStringLiteral("memOutput"));
     memOutput->setReadOnly(true);

@@ -29,6 +29,7 @@ void TOutputAllDlg::AddBatchProgress()
     percent->setObjectName(QStringLiteral("lblBatchPercent"));
     auto *message = new QLabel(area);
     message->setObjectName(QStringLiteral("lblBatchMessage"));
+    message->setWordWrap(true);
     auto *row = new QHBoxLayout();
     row->addWidget(progress, 1);
     row->addWidget(percent);
