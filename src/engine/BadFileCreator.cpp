@@ -149,7 +149,8 @@ bool TBadFileCreator::EnsureOpen()
     }
     m_fileName = m_writer->GetFileName();
     m_isOpen = true;
-    m_reasons.Open(m_fileName, m_columnNames, m_keyColumns.isEmpty() ? QList<int>{0} : m_keyColumns);
+    if (m_writeReasons)
+        m_reasons.Open(m_fileName, m_columnNames, m_keyColumns.isEmpty() ? QList<int>{0} : m_keyColumns);
     return true;
 }
 
@@ -190,4 +191,7 @@ void TBadFileCreator::Finish()
     m_reasons.Close(!m_hasRows);
     if (!m_hasRows && !m_fileName.isEmpty() && QFileInfo(m_fileName).isFile())
         QFile::remove(m_fileName);
+    // The reasons of an earlier run's rows go with their file.
+    if (!m_hasRows && m_writeReasons && !m_fileName.isEmpty())
+        QFile::remove(TRejectReasonsFile::FileNameFor(m_fileName));
 }

@@ -38,6 +38,9 @@ public:
     void AddValues(const QStringList &values);
     // Closes the file; removes it when the item had no rejected row.
     void Finish();
+    // Whether a reasons file goes beside the rejected-row file (see
+    // TRejectReasonsFile); off until the run that passes the reasons asks.
+    void SetWriteReasons(bool write) { m_writeReasons = write; }
     // Reader columns named in the reasons file as the row's key.
     void SetKeyColumns(const QList<int> &columns) { m_keyColumns = columns; }
     // The description of the row error raised right after the row was
@@ -71,4 +74,5 @@ private:
     QStringList m_columnNames;
     QList<int> m_keyColumns;
     TRejectReasonsFile m_reasons;
+    bool m_writeReasons = false;
 };

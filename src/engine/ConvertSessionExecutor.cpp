@@ -176,6 +176,9 @@ void TConvertSessionExecutor::ConvertItem(int index, int &attempted)
 
 void TConvertSessionExecutor::PassReasonsToBadFile()
 {
+    TConvertItem *runItem = Session() ? Session()->GetConvertItem() : nullptr;
+    if (runItem && runItem->BadFileCreator())
+        runItem->BadFileCreator()->SetWriteReasons(true);
     TConvertStatus &status = m_converter.Status();
     TConvertStatus::TEvent shown = status.OnError;
     status.OnError = [this, shown](TConvertStatus &current) {
