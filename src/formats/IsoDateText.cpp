@@ -5,6 +5,8 @@
 #include "formats/DateFormatNames.h"
 #include "formats/DateMaskReader.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace IsoDateText {
@@ -19,21 +21,28 @@ struct TFormatPlan
     std::optional<TCompiledDateMask> Mask; // when Readable
 };
 
+TFormatPlan PlanFor(const QString &resolvedFormat)
+{
+    TFormatPlan plan;
+    plan.CannotDetect = resolvedFormat.trimmed().compare(DateFormatNames::CannotDetect(), Qt::CaseInsensitive) == 0;
+    plan.Readable = IsReadableFormat(resolvedFormat);
+    if (plan.Readable)
+        plan.Mask.emplace(MaskOf(resolvedFormat));
+    return plan;
+}
+
+// Values of several columns, or of one column read per value, take turns
+// between a few formats: each keeps its plan.
 const TFormatPlan &PlanOf(const QString &resolvedFormat)
 {
-    thread_local QString lastFormat;
-    thread_local TFormatPlan lastPlan;
-    thread_local bool planned = false;
-    if (planned && (lastFormat.isSharedWith(resolvedFormat) || lastFormat == resolvedFormat))
-        return lastPlan;
-    lastPlan = TFormatPlan();
-    lastPlan.CannotDetect = resolvedFormat.trimmed().compare(DateFormatNames::CannotDetect(), Qt::CaseInsensitive) == 0;
-    lastPlan.Readable = IsReadableFormat(resolvedFormat);
-    if (lastPlan.Readable)
-        lastPlan.Mask.emplace(MaskOf(resolvedFormat));
-    lastFormat = resolvedFormat;
-    planned = true;
-    return lastPlan;
+    constexpr qsizetype MaxKept = 512;
+    thread_local QHash<QString, TFormatPlan> kept;
+    const auto found = kept.constFind(resolvedFormat);
+    if (found != kept.cend())
+        return *found;
+    if (kept.size() >= MaxKept)
+        kept.clear();
+    return *kept.insert(resolvedFormat, PlanFor(resolvedFormat));
 }
 
 } // namespace
