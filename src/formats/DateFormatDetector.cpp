@@ -1,11 +1,13 @@
 #include "formats/DateFormatDetector.h"
 
-#include "app/PatternUtil.h"
 #include "formats/DateFormatNames.h"
 #include "formats/DatePatternBlocks.h"
 #include "formats/TextQuotes.h"
 
 #include <QRegularExpression>
+
+#include <array>
+#include <mutex>
 
 namespace {
 
@@ -155,23 +157,116 @@ QString WithoutCaptures(const QString &pattern)
     return result.replace(QLatin1Char('('), QLatin1String("(?:"));
 }
 
+// The punctuation that decides which rows can match at all. A row whose
+// pattern needs one of these characters outside its building blocks and
+// groups, and not made optional, cannot match a text without it.
+constexpr char KeyPunctuation[] = {'/', '-', ':', '.', ',', '_'};
+constexpr int KeyPunctuationCount = int(sizeof(KeyPunctuation));
+
+int PunctuationBit(QChar c)
+{
+    for (int i = 0; i < KeyPunctuationCount; ++i)
+        if (c == QLatin1Char(KeyPunctuation[i]))
+            return 1 << i;
+    return 0;
+}
+
+bool IsQuantified(const QString &patternTemplate, qsizetype at)
+{
+    if (at >= patternTemplate.size())
+        return false;
+    const QChar c = patternTemplate.at(at);
+    return c == QLatin1Char('?') || c == QLatin1Char('*')
+        || (c == QLatin1Char('{') && at + 1 < patternTemplate.size() && patternTemplate.at(at + 1).isDigit());
+}
+
+// The key punctuation a row's template needs; none when the template has
+// an alternation of its own, whose branches need not share it.
+int RequiredPunctuation(const QString &patternTemplate)
+{
+    int required = 0;
+    int depth = 0;
+    qsizetype i = 0;
+    while (i < patternTemplate.size()) {
+        const QChar c = patternTemplate.at(i);
+        if (c == QLatin1Char('{') && !patternTemplate.at(i + 1).isDigit()) {
+            i = patternTemplate.indexOf(QLatin1Char('}'), i) + 1;
+        } else if (c == QLatin1Char('[')) {
+            i = patternTemplate.indexOf(QLatin1Char(']'), i + 2) + 1;
+        } else if (c == QLatin1Char('\\')) {
+            if (depth == 0 && patternTemplate.at(i + 1) == QLatin1Char('.') && !IsQuantified(patternTemplate, i + 2))
+                required |= PunctuationBit(QLatin1Char('.'));
+            i += 2;
+        } else {
+            if (c == QLatin1Char('('))
+                ++depth;
+            else if (c == QLatin1Char(')'))
+                --depth;
+            else if (c == QLatin1Char('|') && depth == 0)
+                return 0;
+            else if (depth == 0 && c != QLatin1Char('.') && !IsQuantified(patternTemplate, i + 1))
+                required |= PunctuationBit(c);
+            ++i;
+        }
+        if (i <= 0)
+            return 0;
+    }
+    return required;
+}
+
+int PunctuationOf(const QString &text)
+{
+    int present = 0;
+    for (const QChar c : text)
+        present |= PunctuationBit(c);
+    return present;
+}
+
 } // namespace
 
 struct TDateFormatDetector::TDetectionTable
 {
+    // The rows that a text with some key punctuation can match, in table
+    // order, and their alternation: row Rows[i] is capture group i + 1.
+    struct TCandidates
+    {
+        std::once_flag Built;
+        QList<qsizetype> Rows;
+        QRegularExpression Combined;
+    };
+
     QList<TDateFormatEntry> Entries;
-    // Row i is the capture group i + 1 of the combined pattern.
-    QRegularExpression Combined;
+    QStringList Alternatives;
+    QList<int> Required;
+    mutable std::array<TCandidates, 1 << KeyPunctuationCount> ByPunctuation;
 
     TDetectionTable()
     {
-        QStringList alternatives;
         for (const TDateFormatEntry &row : PatternTemplates()) {
             const QString pattern = DatePatternBlocks::Expand(row.Pattern);
             Entries.append({row.FormatName, pattern});
-            alternatives.append(QLatin1Char('(') + WithoutCaptures(pattern) + QLatin1Char(')'));
+            Alternatives.append(QLatin1Char('(') + WithoutCaptures(pattern) + QLatin1Char(')'));
+            Required.append(RequiredPunctuation(row.Pattern));
         }
-        Combined = PatternUtil::compiled(QStringLiteral("(?:") + alternatives.join(QLatin1Char('|')) + QLatin1Char(')'));
+    }
+
+    // Built on first use: most tables of dates show only a few punctuation
+    // sets.
+    const TCandidates &CandidatesFor(int punctuation) const
+    {
+        TCandidates &candidates = ByPunctuation.at(std::size_t(punctuation));
+        std::call_once(candidates.Built, [&] {
+            QStringList alternatives;
+            for (qsizetype row = 0; row < Entries.size(); ++row) {
+                if ((Required.at(row) & ~punctuation) != 0)
+                    continue;
+                candidates.Rows.append(row);
+                alternatives.append(Alternatives.at(row));
+            }
+            candidates.Combined = QRegularExpression(QStringLiteral("(?:") + alternatives.join(QLatin1Char('|')) + QLatin1Char(')'));
+            candidates.Combined.optimize();
+        });
+        return candidates;
     }
 };
 
@@ -203,11 +298,15 @@ QString TDateFormatDetector::NormalizedValue(const QString &value)
 
 QString TDateFormatDetector::DetectFormat(const QString &value) const
 {
-    const QRegularExpressionMatch match = m_table.Combined.match(NormalizedValue(value));
+    const QString normalized = NormalizedValue(value);
+    const TDetectionTable::TCandidates &candidates = m_table.CandidatesFor(PunctuationOf(normalized));
+    if (candidates.Rows.isEmpty())
+        return DateFormatNames::CannotDetect();
+    const QRegularExpressionMatch match = candidates.Combined.match(normalized);
     if (!match.hasMatch())
         return DateFormatNames::CannotDetect();
-    for (qsizetype i = 0; i < m_table.Entries.size(); ++i)
+    for (qsizetype i = 0; i < candidates.Rows.size(); ++i)
         if (match.capturedStart(int(i) + 1) >= 0)
-            return m_table.Entries.at(i).FormatName;
+            return m_table.Entries.at(candidates.Rows.at(i)).FormatName;
     return DateFormatNames::CannotDetect();
 }

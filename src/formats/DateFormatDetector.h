@@ -15,10 +15,12 @@ struct TDateFormatEntry
 // Recognises the format of one date text by trying an ordered table of
 // patterns; the first that matches names the format.
 //
-// The table is immutable and shared by every detector; all its patterns are
-// also compiled into one alternation, so a value costs one engine run
-// instead of one per table row. Every pattern is anchored at the start, so
-// the first alternative that matches is the first table row that matches.
+// The table is immutable and shared by every detector. A value costs one
+// engine run over an alternation of the rows that can match it at all: the
+// rows whose fixed punctuation ("/", "-", ":", ".", ",", "_") the value
+// has. Every pattern is anchored at the start and the rows keep their
+// order, so the first alternative that matches is the first table row that
+// matches.
 class TDateFormatDetector
 {
 public:
