@@ -122,6 +122,7 @@ int TConvertSession::GetItemCount()
 
 void TConvertSession::ConfigOne(int index)
 {
+    m_itemMap->SetCreatesTables(!m_convertItem.DryRun());
     m_itemMap->SelectItem(index);
     TLogger *log = TLog::GetLogger();
     for (TDataConvertModel *group : m_groups)

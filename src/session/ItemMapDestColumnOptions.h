@@ -24,6 +24,8 @@ public:
     virtual QString ResolveDest(const QString &name) { return name; }
     // After the item's rows are written.
     virtual void RunAfterItem() {}
+    void SetCreatesTables(bool creates) { m_createsTables = creates; }
+    bool CreatesTables() const { return m_createsTables; }
     // The destination of entry index.
     virtual QString GetDestName(int index) const = 0;
 
@@ -42,4 +44,5 @@ private:
     TItemMapItems *m_items = nullptr;
     TSourceSetOptions *m_sourceSet = nullptr;
     TDestSetOptions *m_destSet = nullptr;
+    bool m_createsTables = true;
 };

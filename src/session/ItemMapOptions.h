@@ -15,6 +15,9 @@ public:
     virtual int ItemCount() const;
     virtual void SelectItem(int index) = 0;
     virtual void AfterItem(int) {}
+    // Whether a missing target table is created when its item is selected;
+    // a dry run creates none.
+    virtual void SetCreatesTables(bool) {}
 
     TSourceSetOptions *SourceSet() const { return m_sourceSet; }
     TDestSetOptions *DestSet() const { return m_destSet; }

@@ -112,11 +112,22 @@ void TNToNItemMapOptions::SelectItem(int index)
     } catch (const std::exception &error) {
         TLog::GetLogger()->Error(QStringLiteral("TNToNItemMapOptions.SelectItem, ResolveDest(") + destName
                                  + QStringLiteral("): ") + QString::fromUtf8(error.what()));
+        // A dry run ends the item here, with the reason, instead of on the
+        // missing table.
+        if (!m_createsTables)
+            throw;
     }
     destSet->ConfigItem(TItemMapItem{true, sourceName, destName});
     destSet->GetDestOptions()->SetInBatch(true);
     m_currentDest = destSet->GetDestOptions()->GetItemName();
     m_destColumns->ApplyFieldsMap(sourceName);
+}
+
+void TNToNItemMapOptions::SetCreatesTables(bool creates)
+{
+    m_createsTables = creates;
+    if (m_destColumns)
+        m_destColumns->SetCreatesTables(creates);
 }
 
 void TNToNItemMapOptions::AfterItem(int)

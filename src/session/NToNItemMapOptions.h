@@ -35,6 +35,7 @@ public:
     // selected item index; a missing destination table is created.
     void SelectItem(int index) override;
     void AfterItem(int index) override;
+    void SetCreatesTables(bool creates) override;
 
     // The position in the list of selected item index; raises
     // "TNToNItemMapOptions.GetOriginIndex(" + index + ")" when there is none.
@@ -56,6 +57,7 @@ private:
     TItemMapItems m_items;
     std::unique_ptr<TItemMapSourceColumnOptions> m_sourceColumns;
     std::unique_ptr<TItemMapDestColumnOptions> m_destColumns;
+    bool m_createsTables = true;
     QString m_currentSource;
     QString m_currentDest;
 };

@@ -189,6 +189,9 @@ QString TTableItemMapDestColumnOptions::ResolveDest(const QString &name)
     m_isNewTable = container.IsNewItem(table);
     if (!m_isNewTable)
         return table;
+    if (!CreatesTables())
+        throw AppException(QStringLiteral("The table ") + table
+                           + QStringLiteral(" does not exist yet; a dry run creates no table, so its values are not checked."));
     const QString created = CreateTable(table, container.ContainerName());
     m_createdTables.SetValue(CurrentSource().GetItemName(), created);
     TLog::GetLogger()->Info(QStringLiteral("TTableItemMapDestColumnOptions.ResolveDest, created table: ") + created);

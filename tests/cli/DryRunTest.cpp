@@ -140,18 +140,21 @@ protected:
     }
 
     // A table-to-table session (load type "Replace": a dry run must not
-    // empty the table) with the logon sections of a batch file.
+    // empty the table).
     QString Session()
     {
-        const QString file = Dir.filePath("items.uld");
+        return WriteSession("items.uld", {"ConvertType=TableToTable", "SourceType=Table", "DestType=Table",
+                                          "SourceSchema=main", "SourceTable=items", "DestSchema=" + Schema,
+                                          "DestTable=items_copy", "LoadType=1", "ErrorsToAllow=0"});
+    }
+
+    // A session file of the lines with the logon sections of a batch file.
+    QString WriteSession(const QString &name, const QStringList &lines)
+    {
+        const QString file = Dir.filePath(name);
         QFile out(file);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QStringList{"[Load]", "ConvertType=TableToTable", "SourceType=Table", "DestType=Table",
-                              "SourceSchema=main", "SourceTable=items", "DestSchema=" + Schema,
-                              "DestTable=items_copy", "LoadType=1", "ErrorsToAllow=0"}
-                      .join("\r\n")
-                      .toUtf8()
-                  + "\r\n");
+        out.write((QStringList{"[Load]"} + lines).join("\r\n").toUtf8() + "\r\n");
         out.close();
         auto source = TDBObjectFactory::CreateDBLogonOption("Sqlite");
         source->LoadFromParams({"database=" + SourceDb()});
@@ -368,6 +371,23 @@ TEST_P(DryRunTest, FixedRejectedRowsLoadAgainUntilTheTargetHoldsEverySourceRow)
     EXPECT_EQ(last.ExitCode, AppExitCode::Success) << last.Out.toStdString();
     EXPECT_EQ(enginetest::Count(Target, TargetTable), sourceRows);
     EXPECT_EQ(enginetest::Rows(Target, "select name, qty from " + TargetTable + " where id = 104"), QStringList{"bad qty|4"});
+}
+
+TEST_P(DryRunTest, ATableARunWouldCreateIsNotCreatedByADryRun)
+{
+    const QString file = WriteSession("many.ula", {"ConvertType=TableSetToTableSet", "SourceType=TableSet",
+                                                   "DestType=TableSet", "SourceSchema=main", "SelectedItems=items",
+                                                   "DestSchema=" + QString(IsPostgres() ? Schema : ""),
+                                                   "LoadType=Append", "TableMaps=-1;items;to be created",
+                                                   "ErrorsToAllow=0"});
+    const QString tables = IsPostgres() ? "select table_name from information_schema.tables where table_schema = '" + Schema + "' order by 1"
+                                        : QStringLiteral("select name from sqlite_master where type = 'table' order by 1");
+    const QStringList before = enginetest::Rows(Target, tables);
+    const TRunResult run = Run({"session=" + file, "dryrun=1"});
+    EXPECT_EQ(enginetest::Rows(Target, tables), before);
+    EXPECT_NE(run.ExitCode, AppExitCode::Success);
+    const QString log = MaskedLogLines(LogFile()).join('\n');
+    EXPECT_TRUE(log.contains("does not exist yet; a dry run creates no table")) << log.toStdString();
 }
 
 TEST_P(DryRunTest, RejectsNeedsAnExistingFile)
