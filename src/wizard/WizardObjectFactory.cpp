@@ -20,6 +20,8 @@
 #include "wizard/PreviewController.h"
 #include "wizard/ShowDataSourceController.h"
 #include "wizard/ShowDataSourceUIPackage.h"
+#include "wizard/TableDestController.h"
+#include "wizard/TableDestUIPackage.h"
 #include "wizard/pages/WizardPages.h"
 
 namespace {
@@ -110,6 +112,8 @@ std::unique_ptr<TPartUIPackage> NewSourceAreaUIPackage(const TConvertTypeOptions
 // them.
 std::unique_ptr<TDestSetController> NewDestSetController(const TConvertTypeOptions &kind)
 {
+    if ((kind.Is1To1() || kind.IsNTo1()) && kind.DestType == QLatin1String("Table"))
+        return std::make_unique<TTableDestController>();
     if (kind.Is1To1() || kind.IsNTo1() || kind.IsNToN())
         return std::make_unique<TDestSetController>();
     RaiseKindError("NewDestSetController", kind);
@@ -117,6 +121,8 @@ std::unique_ptr<TDestSetController> NewDestSetController(const TConvertTypeOptio
 
 std::unique_ptr<TPartUIPackage> NewDestAreaUIPackage(const TConvertTypeOptions &kind)
 {
+    if ((kind.Is1To1() || kind.IsNTo1()) && kind.DestType == QLatin1String("Table"))
+        return std::make_unique<TTableDestUIPackage>();
     if (kind.Is1To1() || kind.IsNTo1() || kind.IsNToN())
         return std::make_unique<TPartUIPackage>();
     RaiseKindError("NewDestAreaUIPackage", kind);

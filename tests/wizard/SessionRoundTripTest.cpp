@@ -51,6 +51,10 @@ void WalkToRunPage(TConvertWizard &wizard)
         if (page == static_cast<TWizardDlg *>(wizard.RunPage()))
             break;
         ASSERT_TRUE(page->isVisible()) << page->objectName().toStdString();
+        // The target page needs a table; the source's own name is proposed when the target has it.
+        auto *destTable = page->findChild<QComboBox *>(QStringLiteral("cbbDestTable"));
+        if (destTable && destTable->currentText().isEmpty())
+            Choose(page, "cbbDestTable", QStringLiteral("orders"));
         Click(page, "btnNext");
     }
     ASSERT_TRUE(wizard.RunPage()->isVisible());

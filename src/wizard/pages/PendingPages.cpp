@@ -25,11 +25,6 @@ TPendingPageDlg::TPendingPageDlg(const QString &formName, const QString &note, Q
     layout->addWidget(PageParts::NewPendingNote(note, WorkArea()), 1);
 }
 
-TSetTableDlg::TSetTableDlg(QWidget *parent)
-    : TPendingPageDlg(QStringLiteral("SetTableDlg"), PendingText(QStringLiteral("target table")), parent)
-{
-}
-
 TSelectDestDBSchemaDlg::TSelectDestDBSchemaDlg(QWidget *parent)
     : TPendingPageDlg(QStringLiteral("SelectDestDBSchemaDlg"), PendingText(QStringLiteral("target schema")), parent)
 {

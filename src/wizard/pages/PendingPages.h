@@ -13,15 +13,6 @@ public:
     TPendingPageDlg(const QString &formName, const QString &note, QWidget *parent);
 };
 
-// Destination of the one-to-one and many-to-one kinds.
-class TSetTableDlg : public TPendingPageDlg
-{
-    Q_OBJECT
-
-public:
-    explicit TSetTableDlg(QWidget *parent = nullptr);
-};
-
 // Destination set of the many-to-many kind.
 class TSelectDestDBSchemaDlg : public TPendingPageDlg
 {

@@ -7,5 +7,6 @@
 #include "wizard/pages/OutputDlg.h"
 #include "wizard/pages/PendingPages.h"
 #include "wizard/pages/SelectSourceDBSchemaDlg.h"
+#include "wizard/pages/SetTableDlg.h"
 #include "wizard/pages/SummaryDlg.h"
 #include "wizard/pages/WizardDlg.h"
