@@ -2,6 +2,7 @@
 
 #include "app/AppException.h"
 #include "db/access/DbParam.h"
+#include "formats/NumberFormatParser.h"
 #include "schema/SqlCreator.h"
 
 #include <QLocale>
@@ -199,8 +200,11 @@ void TWriterValueBinder::BindOtherNumber(int index, TDbParam &param, TFieldType 
             return;
         }
     }
-    double value = 0;
-    if (!ParseDouble(number, value))
+    // Plain decimals, nearly all numbers, are read without the general
+    // (locale-aware) conversion; both round the same way.
+    const std::optional<double> plain = TNumberFormatParser::PlainDecimalValue(number);
+    double value = plain.value_or(0);
+    if (!plain && !ParseDouble(number, value))
         throw AppException(QStringLiteral("'") + number + QStringLiteral("' is not a valid floating point value"));
     if (type != ftFloat && SignificantDigits(number) > ExactDoubleDigits)
         param.setText(number);

@@ -8,6 +8,8 @@
 
 #include <QStringView>
 
+#include <charconv>
+
 namespace {
 
 bool EndsWithMinus(const QString &text)
@@ -168,10 +170,19 @@ QString StripEnclosingQuotes(const QString &text)
     return TextQuotes::StripEnclosing(TextQuotes::StripEnclosing(text, QLatin1Char('\'')), QLatin1Char('"'));
 }
 
-// "123", "-12.50": an optional minus, ASCII digits and at most one point
-// with digits on both sides. Such a text is already the plain form that the
-// general reader would write.
-bool IsPlainDecimal(QStringView text)
+} // namespace
+
+TNumberFormatParser::TNumberFormatParser()
+    : TNumberFormatParser(SystemUtil::LocaleDecimalSeparator())
+{
+}
+
+TNumberFormatParser::TNumberFormatParser(QChar decimalSeparator)
+    : m_decimalSeparator(decimalSeparator)
+{
+}
+
+bool TNumberFormatParser::IsPlainDecimal(QStringView text)
 {
     qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
     const auto digitsFrom = [&text](qsizetype at) {
@@ -191,16 +202,19 @@ bool IsPlainDecimal(QStringView text)
     return fractionEnd > integerEnd + 1 && fractionEnd == text.size();
 }
 
-} // namespace
-
-TNumberFormatParser::TNumberFormatParser()
-    : TNumberFormatParser(SystemUtil::LocaleDecimalSeparator())
+std::optional<double> TNumberFormatParser::PlainDecimalValue(QStringView text)
 {
-}
-
-TNumberFormatParser::TNumberFormatParser(QChar decimalSeparator)
-    : m_decimalSeparator(decimalSeparator)
-{
+    constexpr qsizetype MaxShortText = 64;
+    if (text.size() > MaxShortText || !IsPlainDecimal(text))
+        return std::nullopt;
+    char latin1[MaxShortText];
+    for (qsizetype i = 0; i < text.size(); ++i)
+        latin1[i] = char(text.at(i).unicode());
+    double value = 0;
+    const auto [end, error] = std::from_chars(latin1, latin1 + text.size(), value);
+    if (error != std::errc() || end != latin1 + text.size())
+        return std::nullopt;
+    return value;
 }
 
 TNumberFormat TNumberFormatParser::DetectNumberFormat(const QString &text) const

@@ -4,6 +4,9 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 // Recognises the textual form of a number (comma decimals, booleans,
 // hexadecimal codes, dollar amounts, document-store wrappers) and rewrites
@@ -30,6 +33,15 @@ public:
     QString NormalizeNumber(const QString &text, TNumberFormat format, const QString &mode) const;
 
     static bool IsDatabaseMode(const QString &mode) { return mode == QLatin1String("DB"); }
+
+    // "123", "-12.50": an optional minus, ASCII digits and at most one point
+    // with digits on both sides. Such a text is already the plain form the
+    // general reader writes, so NormalizeNumber hands it back as it is.
+    static bool IsPlainDecimal(QStringView text);
+    // The double of a short plain decimal text, correctly rounded as
+    // QString::toDouble rounds it; nothing for any other text, and for a
+    // value out of the double range.
+    static std::optional<double> PlainDecimalValue(QStringView text);
 
 private:
     bool IsNethedland(const QString &text) const;

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 
 // Plain number texts ("123", "-12.50") take a short way through
@@ -116,5 +117,41 @@ TEST(PlainNumberPath, GeneratedTextsAgreeWithTheGeneralReader)
             plain += QLatin1Char('.') + QString::number(random.bounded(100000)).rightJustified(int(random.bounded(1, 6)), QLatin1Char('0'));
         ExpectSameAsGeneral(plain);
         ExpectSameAsGeneral(RandomText(random, "0123456789-.", 12));
+    }
+}
+
+// The binder reads plain decimals with PlainDecimalValue instead of
+// QString::toDouble: both must give the same double, bit for bit.
+TEST(PlainNumberPath, PlainDecimalValueRoundsAsToDouble)
+{
+    const auto expectSameDouble = [](const QString &text) {
+        bool ok = false;
+        const double general = text.toDouble(&ok);
+        const std::optional<double> plain = TNumberFormatParser::PlainDecimalValue(text);
+        if (!plain)
+            return;
+        ASSERT_TRUE(ok) << text.toStdString();
+        EXPECT_EQ(std::memcmp(&general, &*plain, sizeof(double)), 0) << text.toStdString() << " " << general << " " << *plain;
+    };
+    for (const char *text : {"0", "-0", "0.1", "-12.50", "9007199254740993", "0.30000000000000004",
+                             "123456789012345678901234567890.123456789", "2.2250738585072011", "1.7976931348623157",
+                             "0.000000000000000000000000000000000000000000000000000000000001"})
+        expectSameDouble(QString::fromLatin1(text));
+    EXPECT_EQ(TNumberFormatParser::PlainDecimalValue(u"-12.50"), -12.5);
+    EXPECT_FALSE(TNumberFormatParser::PlainDecimalValue(u"1e5"));
+    EXPECT_FALSE(TNumberFormatParser::PlainDecimalValue(u" 12"));
+    EXPECT_FALSE(TNumberFormatParser::PlainDecimalValue(u"1,5"));
+    EXPECT_FALSE(TNumberFormatParser::PlainDecimalValue(QString(65, QLatin1Char('9'))));
+
+    QRandomGenerator random(1212);
+    for (int i = 0; i < 20000; ++i) {
+        QString text = random.bounded(2) ? QStringLiteral("-") : QString();
+        text += RandomText(random, "0123456789", 1 + int(random.bounded(24)));
+        if (text.endsWith(QLatin1Char('-')) || text.isEmpty())
+            text += QLatin1Char('7');
+        if (random.bounded(3))
+            text += QLatin1Char('.') + QString::number(random.bounded(1, 999999999));
+        expectSameDouble(text);
+        ASSERT_TRUE(TNumberFormatParser::PlainDecimalValue(text)) << text.toStdString();
     }
 }
