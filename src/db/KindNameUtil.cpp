@@ -1,5 +1,7 @@
 #include "db/KindNameUtil.h"
 
+#include "app/KindRoleKey.h"
+
 #include <array>
 #include <utility>
 
@@ -35,6 +37,5 @@ QString ProviderNameForKind(const QString &kind)
 
 QString QualifiedRoleClassName(const QString &kind, const QString &role)
 {
-    const QString name = CanonicalKindName(kind) + role;
-    return QLatin1Char('U') + name + QStringLiteral(".T") + name;
+    return TKindRoleKey(CanonicalKindName(kind))(role);
 }

@@ -9,12 +9,15 @@
 #include "engine/oracle/OracleConvertClassInit.h"
 #include "engine/postgres/PostgresKindClassInit.h"
 #include "engine/sqlite/SqliteKindClassInit.h"
+#include "formats/FormatClassInit.h"
 
 void RegisterEngineClasses()
 {
     TRttiUtil::RegisterType<TDBConvertObjectFactory>(AppServiceNames::DBConvertObjectFactory);
     TRttiUtil::RegisterType<TUniDBReader>(QStringLiteral("UUniDBReader.TUniDBReader"));
     TRttiUtil::RegisterType<TUniDBWriter>(QStringLiteral("UUniDBWriter.TUniDBWriter"));
+    // The date format parsers are the convert factory's to create.
+    RegisterFormatClasses();
     RegisterDB2ConvertClasses();
     RegisterOracleConvertClasses();
     RegisterSqliteKindClasses();

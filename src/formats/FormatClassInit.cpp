@@ -1,11 +1,14 @@
 #include "formats/FormatClassInit.h"
 
-#include "app/RttiUtil.h"
-#include "formats/db2/DB2DateFormatParser.h"
-#include "formats/oracle/OracleDateFormatParser.h"
+#include "formats/db2/DB2FormatClassInit.h"
+#include "formats/oracle/OracleFormatClassInit.h"
+#include "formats/postgres/PostgresFormatClassInit.h"
+#include "formats/sqlite/SqliteFormatClassInit.h"
 
 void RegisterFormatClasses()
 {
-    TRttiUtil::RegisterType<TDB2DateFormatParser>(QStringLiteral("UDB2DateFormatParser.TDB2DateFormatParser"));
-    TRttiUtil::RegisterType<TOracleDateFormatParser>(QStringLiteral("UOracleDateFormatParser.TOracleDateFormatParser"));
+    RegisterDB2FormatClasses();
+    RegisterOracleFormatClasses();
+    RegisterSqliteFormatClasses();
+    RegisterPostgresFormatClasses();
 }

@@ -11,7 +11,7 @@
 #include "db/UserStoreSandbox.h"
 #include "db/db2/DB2DBLogonOption.h"
 #include "db/oracle/OracleDBLogonOption.h"
-#include "formats/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 
 #include <QFile>
 #include <QProcess>

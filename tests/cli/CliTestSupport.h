@@ -11,7 +11,7 @@
 #include "db/access/DbQuery.h"
 #include "db/access/DbScript.h"
 #include "engine/DBConvertObjectFactory.h"
-#include "formats/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "session/DBToDBSessionObjectFactory.h"
 #include "engine/support/TestDatabase.h"
 #include "session/support/SessionSides.h"

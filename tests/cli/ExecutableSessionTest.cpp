@@ -10,6 +10,7 @@
 #include "db/DBLogonOption.h"
 #include "db/access/DbProviderMap.h"
 #include "db_access/TestServers.h"
+#include "support/PostgresTestServer.h"
 
 #include <QDir>
 #include <QProcess>
@@ -212,13 +213,7 @@ TEST_F(ExecutableSessionTest, ASessionIntoPostgreSQLLogsOnWithTheEncryptedPasswo
 {
     LB_REQUIRE_SERVER_ENV(sessiontest::PostgresVariables());
     TDbConnection admin;
-    TDbProviderMap::instance().setOdbcDriverName("PostgreSQL", TTestServers::value("LB_ODBC_PG_DRIVER"));
-    admin.setProviderName("PostgreSQL");
-    admin.setServer(TTestServers::value("LB_PG_HOST"));
-    admin.setPort(TTestServers::value("LB_PG_PORT").toInt());
-    admin.setDatabase(TTestServers::value("LB_PG_DATABASE"));
-    admin.setUsername(TTestServers::value("LB_PG_USER"));
-    admin.setPassword(TTestServers::value("LB_PG_PASSWORD"));
+    PostgresTestServer::Configure(admin);
     admin.open();
     const QString schema = "lb_cli_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
     const auto execute = [&admin](const QString &sql) {

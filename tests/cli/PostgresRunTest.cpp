@@ -11,6 +11,7 @@
 #include "db/UserStoreSandbox.h"
 #include "db/access/DbProviderMap.h"
 #include "db_access/TestServers.h"
+#include "support/PostgresTestServer.h"
 
 #include <QTemporaryDir>
 #include <QUuid>
@@ -31,12 +32,7 @@ protected:
         sessiontest::RegisterAllClasses();
         TDbProviderMap::instance().setOdbcDriverName("PostgreSQL", TTestServers::value("LB_ODBC_PG_DRIVER"));
         ConvertGlobalStore::SetSessionObjectFactory(&Sessions);
-        Admin.setProviderName("PostgreSQL");
-        Admin.setServer(TTestServers::value("LB_PG_HOST"));
-        Admin.setPort(TTestServers::value("LB_PG_PORT").toInt());
-        Admin.setDatabase(TTestServers::value("LB_PG_DATABASE"));
-        Admin.setUsername(TTestServers::value("LB_PG_USER"));
-        Admin.setPassword(TTestServers::value("LB_PG_PASSWORD"));
+        PostgresTestServer::Configure(Admin);
         Admin.open();
         Schema = "lb_cli_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
         Execute(QStringLiteral("create schema %1; create table %1.orders_copy (id int, customer varchar(20), amount "

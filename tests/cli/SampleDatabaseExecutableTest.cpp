@@ -8,7 +8,7 @@
 #include "db/access/DbProviderMap.h"
 #include "db/access/DbQuery.h"
 #include "db_access/TestServers.h"
-#include "formats/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 
 #include <QCoreApplication>
 #include <QDir>

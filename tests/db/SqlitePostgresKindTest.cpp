@@ -9,14 +9,16 @@
 #include "db/access/DbConnection.h"
 #include "db/access/DbProviderMap.h"
 #include "db/access/DbQuery.h"
+#include "db/postgres/PostgresDBClassInit.h"
 #include "db/postgres/PostgresDBDictionary.h"
 #include "db/postgres/PostgresDBHelper.h"
 #include "db/postgres/PostgresDBLogonOption.h"
+#include "db/sqlite/SqliteDBClassInit.h"
 #include "db/sqlite/SqliteDBDictionary.h"
 #include "db/sqlite/SqliteDBHelper.h"
 #include "db/sqlite/SqliteDBLogonOption.h"
-#include "db/logon/PostgresTestKind.h"
 #include "db_access/TestServers.h"
+#include "support/PostgresTestServer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -202,11 +204,10 @@ protected:
     void SetUp() override
     {
         // The dictionaries create their helpers by provider name.
-        RegisterPostgresTestKind();
-        TRttiUtil::RegisterType<TSqliteDBHelper>(QualifiedRoleClassName("Sqlite", "DBHelper"));
+        RegisterPostgresDBClasses();
+        RegisterSqliteDBClasses();
         if (IsPostgres()) {
-            LB_REQUIRE_SERVER_ENV((QStringList{"ODBCSYSINI", "LB_ODBC_PG_DRIVER", "LB_PG_HOST", "LB_PG_PORT",
-                                               "LB_PG_DATABASE", "LB_PG_USER", "LB_PG_PASSWORD"}));
+            LB_REQUIRE_SERVER_ENV((PostgresTestServer::Variables()));
             TDbProviderMap::instance().setOdbcDriverName("PostgreSQL", TTestServers::value("LB_ODBC_PG_DRIVER"));
             TPostgresDBLogonOption option;
             option.LoadFromParams({"postgres_server=" + TTestServers::value("LB_PG_HOST"),

@@ -2,6 +2,7 @@
 
 #include "TestServers.h"
 #include "db/access/DbProviderMap.h"
+#include "support/PostgresTestServer.h"
 
 namespace {
 
@@ -10,13 +11,7 @@ const QStringList kSuiteTables = {"lb_types", "lb_rows", "lb_array", "lb_tx", "l
 
 void configurePostgres(TDbConnection &connection, const QString &)
 {
-    TDbProviderMap::instance().setOdbcDriverName(QStringLiteral("PostgreSQL"), TTestServers::value("LB_ODBC_PG_DRIVER"));
-    connection.setProviderName(QStringLiteral("PostgreSQL"));
-    connection.setServer(TTestServers::value("LB_PG_HOST"));
-    connection.setPort(TTestServers::value("LB_PG_PORT").toInt());
-    connection.setDatabase(TTestServers::value("LB_PG_DATABASE"));
-    connection.setUsername(TTestServers::value("LB_PG_USER"));
-    connection.setPassword(TTestServers::value("LB_PG_PASSWORD"));
+    PostgresTestServer::Configure(connection);
 }
 
 void configureSqliteOdbc(TDbConnection &connection, const QString &folder)

@@ -34,4 +34,4 @@ struct TTestServers
     } while (false)
 
 // Readable QString values in assertion messages.
-#include "formats/QStringPrinter.h"
+#include "support/QStringPrinter.h"

@@ -7,16 +7,17 @@
 #include "app/Settings.h"
 #include "db/DBClassInit.h"
 #include "db/DBLogon.h"
+#include "db/DBLogonOption.h"
 #include "db/DBObjectFactory.h"
 #include "db/DBObjectFactoryStore.h"
 #include "db/UniConnection.h"
 #include "db/UserStoreSandbox.h"
-#include "db/logon/PostgresTestKind.h"
 #include "db_access/TestServers.h"
 #include "engine/DBConvertObjectFactory.h"
 #include "engine/DBConvertObjectFactoryStore.h"
 #include "engine/EngineClassInit.h"
 #include "schema/SchemaClassInit.h"
+#include "support/PostgresTestServer.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -53,7 +54,6 @@ protected:
         RegisterDBClasses();
         RegisterSchemaClasses();
         RegisterEngineClasses();
-        RegisterPostgresTestKind();
         SetErrorReporter(&Reporter);
     }
 
@@ -106,17 +106,12 @@ TEST_F(ApplicationFactoriesTest, EachSideGetsItsKindsFactoriesOnOneConnection)
 
 TEST_F(ApplicationFactoriesTest, SystemInformationShowsTheVersionOfAConnectedSide)
 {
-    LB_REQUIRE_SERVER_ENV((QStringList{"ODBCSYSINI", "LB_ODBC_PG_DRIVER", "LB_PG_HOST", "LB_PG_PORT",
-                                       "LB_PG_DATABASE", "LB_PG_USER", "LB_PG_PASSWORD"}));
+    LB_REQUIRE_SERVER_ENV((PostgresTestServer::Variables()));
     TMyIniFile(Settings::ConfigFile())
         .WriteString(QStringLiteral("ODBC"), QStringLiteral("PostgreSQLDriver"), TTestServers::value("LB_ODBC_PG_DRIVER"));
     TPostgresToOracle *app = TPostgresToOracle::Create();
     TDBLogon *logon = DBObjectFactoryStore::SourceDBObjectFactory()->GetLogon();
-    ASSERT_TRUE(logon->LogonByParams({"username=" + TTestServers::value("LB_PG_USER"),
-                                      "password=" + TTestServers::value("LB_PG_PASSWORD"),
-                                      "database=" + TTestServers::value("LB_PG_DATABASE"),
-                                      "server=" + TTestServers::value("LB_PG_HOST"),
-                                      "port=" + TTestServers::value("LB_PG_PORT")}));
+    ASSERT_TRUE(logon->LogonByParams(PostgresTestServer::LogonParams()));
     const QString version = logon->GetConnection().serverVersion();
     ASSERT_FALSE(version.isEmpty());
 

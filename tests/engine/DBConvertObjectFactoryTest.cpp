@@ -12,6 +12,7 @@
 #include "engine/UniDBReader.h"
 #include "engine/UniDBWriter.h"
 #include "formats/DateFormatParser.h"
+#include "support/ErrorOf.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -94,16 +95,6 @@ protected:
     std::unique_ptr<TTestReaderBase> CreateReader() const
     {
         return Factory.CreateReaderAs<TTestReaderBase, TTestBoundReader>();
-    }
-
-    static QString ErrorOf(const std::function<void()> &call)
-    {
-        try {
-            call();
-        } catch (const AppException &e) {
-            return e.message();
-        }
-        return QStringLiteral("no error");
     }
 
     TUniConnection Connection;

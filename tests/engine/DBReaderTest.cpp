@@ -98,7 +98,7 @@ TEST_F(DBReaderTest, GotoIndexOnlyMovesForward)
     EXPECT_EQ(Reader.GetValue(0), "5");
     Reader.GotoIndex(50);
     EXPECT_FALSE(Reader.HasNext()) << "moving past the end stops at the end";
-    EXPECT_EQ(filewriters::ErrorOf([&] { Reader.GotoIndex(1); }), "Query is end");
+    EXPECT_EQ(ErrorOf([&] { Reader.GotoIndex(1); }), "Query is end");
     Reader.Close();
     EXPECT_EQ(Reader.GetFieldCount(), 0);
     EXPECT_EQ(Reader.GetRecordCount(), 0);
@@ -148,7 +148,7 @@ TEST_F(DBReaderTest, InvalidStatementsRaiseWithTheDatabaseMessage)
     LogCapture log;
     Reader.SetItemType(QStringLiteral("Query"));
     Reader.SetSqlText(QStringLiteral("select * from no_such_table"));
-    const QString error = filewriters::ErrorOf([&] { Reader.Open(); });
+    const QString error = ErrorOf([&] { Reader.Open(); });
     EXPECT_TRUE(error.contains(QStringLiteral("no_such_table"))) << error.toStdString();
     EXPECT_TRUE(log.Contains(QStringLiteral("Script Error: select * from no_such_table")));
 }
@@ -251,7 +251,7 @@ TEST_F(DBReaderTest, ColumnWindowMapsColumnsInItsOrder)
     EXPECT_TRUE(columns->GetDescription().startsWith("FilterDataReader class TPartColumnDataReader\r\n DataReader"));
     TPartColumnDataReader *bad = adapter.Wrap(&Reader, {"1", "x"});
     EXPECT_NE(adapter.Current(), nullptr);
-    EXPECT_EQ(filewriters::ErrorOf([&] { bad->GetValue(1); }), "Column map entry is not a column index: x");
+    EXPECT_EQ(ErrorOf([&] { bad->GetValue(1); }), "Column map entry is not a column index: x");
     EXPECT_EQ(bad->GetValue(0), "y");
 }
 

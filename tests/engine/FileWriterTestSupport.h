@@ -4,7 +4,8 @@
 #include "app/FileUtil.h"
 #include "app/ScopedEnvVar.h"
 #include "engine/DataReader.h"
-#include "formats/QStringPrinter.h"
+#include "support/QStringPrinter.h"
+#include "support/ErrorOf.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -103,16 +104,6 @@ inline void WriteBytes(const QString &fileName, const QByteArray &bytes)
     QFile file(fileName);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
-}
-
-inline QString ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AppException &error) {
-        return error.message();
-    }
-    return QString();
 }
 
 inline const QByteArray Utf8Bom("\xEF\xBB\xBF", 3);

@@ -4,6 +4,7 @@
 #include "schema/LogCapture.h"
 #include "schema/PostgresTestSupport.h"
 #include "support/EngineTestKinds.h"
+#include "support/ErrorOf.h"
 #include "support/TestDatabase.h"
 
 #include "engine/TargetUnusableError.h"
@@ -18,16 +19,6 @@
 namespace {
 
 using namespace enginetest;
-
-QString ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AppException &error) {
-        return error.message();
-    }
-    return QString();
-}
 
 // A writer on one target table of a connection, with the table's own
 // field types.

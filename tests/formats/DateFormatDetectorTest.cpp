@@ -1,6 +1,6 @@
 #include "formats/DateFormatDetector.h"
 #include "formats/TextQuotes.h"
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "app/PatternUtil.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "formats/DateFormatMatcher.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "formats/oracle/OracleDateFormatParser.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "formats/DateFormatParser.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "formats/DateFormatDetector.h"
 #include "formats/db2/DB2DateFormatParser.h"
 #include "formats/oracle/OracleDateFormatParser.h"

@@ -1,6 +1,6 @@
 #include "formats/DateLocaleTranslator.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "ScopedDefaultLocale.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "formats/DateMaskReader.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "app/AppException.h"
 #include "formats/DateFormatDetector.h"
 #include "formats/DateFormatNames.h"

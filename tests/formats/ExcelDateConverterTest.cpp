@@ -1,6 +1,6 @@
 #include "formats/ExcelDateConverter.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "app/AppException.h"
 
 #include <gtest/gtest.h>

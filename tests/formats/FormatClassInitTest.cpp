@@ -1,6 +1,6 @@
 #include "formats/FormatClassInit.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "app/RttiUtil.h"
 #include "formats/db2/DB2DateFormatParser.h"
 #include "formats/oracle/OracleDateFormatParser.h"
@@ -25,4 +25,15 @@ TEST(FormatClassInit, DateFormatParsersAreCreatableByName)
     EXPECT_EQ(oracle->ClassName(), QStringLiteral("TOracleDateFormatParser"));
     // The catalogue of a parser made by name is the kind's own.
     EXPECT_EQ(oracle->FormatChoices().at(25), QStringLiteral(R"(YYYY-MM-DD"T"HH24:MI:SS.FF3)"));
+}
+
+TEST(FormatClassInit, EveryKindRegistersItsDateFormatParserUnderItsRoleKey)
+{
+    RegisterFormatClasses();
+    for (const char *kind : {"DB2", "Oracle", "Sqlite", "Postgres"}) {
+        const QString name = QStringLiteral("T%1DateFormatParser").arg(QLatin1String(kind));
+        const auto parser = TRttiUtil::CreateAs<TDateFormatParser>(QLatin1Char('U') + name.mid(1) + '.' + name);
+        ASSERT_TRUE(parser) << kind;
+        EXPECT_EQ(parser->ClassName(), name);
+    }
 }

@@ -1,7 +1,7 @@
 #include "formats/db2/DB2DateFormatParser.h"
 #include "formats/oracle/OracleDateFormatParser.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "ScopedDefaultLocale.h"
 #include "app/AppException.h"
 #include "formats/DateFormatDetector.h"

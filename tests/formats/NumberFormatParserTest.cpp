@@ -1,6 +1,6 @@
 #include "formats/NumberFormatParser.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "app/AppException.h"
 #include "app/SystemUtil.h"
 

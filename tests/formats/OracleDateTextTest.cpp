@@ -1,6 +1,6 @@
 #include "formats/oracle/OracleDateText.h"
 
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "ScopedDefaultLocale.h"
 
 #include <gtest/gtest.h>

@@ -19,6 +19,7 @@
 
 #include "QtPrinters.h"
 #include "db_access/TestServers.h"
+#include "support/PostgresTestServer.h"
 
 #include <QTemporaryDir>
 #include <QUuid>
@@ -70,15 +71,8 @@ protected:
         TRttiUtil::RegisterType<TSqliteDBHelper>(QualifiedRoleClassName("Sqlite", "DBHelper"));
         TRttiUtil::RegisterType<TPostgresDBHelper>(QualifiedRoleClassName("Postgres", "DBHelper"));
         if (IsPostgres()) {
-            LB_REQUIRE_SERVER_ENV((QStringList{"ODBCSYSINI", "LB_ODBC_PG_DRIVER", "LB_PG_HOST", "LB_PG_PORT",
-                                               "LB_PG_DATABASE", "LB_PG_USER", "LB_PG_PASSWORD"}));
-            TDbProviderMap::instance().setOdbcDriverName("PostgreSQL", TTestServers::value("LB_ODBC_PG_DRIVER"));
-            Connection.setProviderName("PostgreSQL");
-            Connection.setServer(TTestServers::value("LB_PG_HOST"));
-            Connection.setPort(TTestServers::value("LB_PG_PORT").toInt());
-            Connection.setDatabase(TTestServers::value("LB_PG_DATABASE"));
-            Connection.setUsername(TTestServers::value("LB_PG_USER"));
-            Connection.setPassword(TTestServers::value("LB_PG_PASSWORD"));
+            LB_REQUIRE_SERVER_ENV((PostgresTestServer::Variables()));
+            PostgresTestServer::Configure(Connection);
             Connection.open();
             Executor.SetConnection(&Connection);
             Schema = "lb_ddl_" + QUuid::createUuid().toString(QUuid::Id128).left(12);

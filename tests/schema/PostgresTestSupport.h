@@ -9,6 +9,7 @@
 #include "db/access/DbProviderMap.h"
 #include "db/access/DbQuery.h"
 #include "db_access/TestServers.h"
+#include "support/PostgresTestServer.h"
 
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -32,16 +33,9 @@ class PostgresFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        LB_REQUIRE_SERVER_ENV((QStringList{"ODBCSYSINI", "LB_ODBC_PG_DRIVER", "LB_PG_HOST", "LB_PG_PORT",
-                                           "LB_PG_DATABASE", "LB_PG_USER", "LB_PG_PASSWORD"}));
+        LB_REQUIRE_SERVER_ENV((PostgresTestServer::Variables()));
         TRttiUtil::RegisterType<TPostgresDBHelper>(QStringLiteral("UPostgresDBHelper.TPostgresDBHelper"));
-        TDbProviderMap::instance().setOdbcDriverName(QStringLiteral("PostgreSQL"), TTestServers::value("LB_ODBC_PG_DRIVER"));
-        Connection.setProviderName(QStringLiteral("PostgreSQL"));
-        Connection.setServer(TTestServers::value("LB_PG_HOST"));
-        Connection.setPort(TTestServers::value("LB_PG_PORT").toInt());
-        Connection.setDatabase(TTestServers::value("LB_PG_DATABASE"));
-        Connection.setUsername(TTestServers::value("LB_PG_USER"));
-        Connection.setPassword(TTestServers::value("LB_PG_PASSWORD"));
+        PostgresTestServer::Configure(Connection);
         Connection.open();
         Schema = QStringLiteral("lb_schema_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         Executor.SetConnection(&Connection);

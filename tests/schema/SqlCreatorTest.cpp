@@ -7,6 +7,7 @@
 
 #include "LogCapture.h"
 #include "QtPrinters.h"
+#include "support/ErrorOf.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -47,16 +48,6 @@ protected:
         }
         table.SetFieldNames(names);
         creator.SetTableStruct(&table);
-    }
-
-    static QString ErrorOf(const std::function<void()> &action)
-    {
-        try {
-            action();
-        } catch (const AppException &error) {
-            return error.message();
-        }
-        return QString();
     }
 
     TTableStruct table;

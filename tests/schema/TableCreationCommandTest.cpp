@@ -15,6 +15,7 @@
 #include "PostgresTestSupport.h"
 #include "QtPrinters.h"
 #include "RecordingSqlExecutor.h"
+#include "support/ErrorOf.h"
 
 #include <optional>
 
@@ -112,16 +113,6 @@ public:
 
     DialogRecord record;
 };
-
-QString ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AppException &error) {
-        return error.message();
-    }
-    return QString();
-}
 
 TEST(TableCreationCommandTest, WithoutWindowsTheDialogIsAClearError)
 {

@@ -8,6 +8,7 @@
 
 #include "QtPrinters.h"
 #include "RecordingSqlExecutor.h"
+#include "support/ErrorOf.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,16 +30,6 @@ void AddIndex(TTableInfo &info, const QString &name, const QString &columns, boo
 {
     info.IndexColumns.SetValue(name, columns);
     info.Uniqueness.SetValue(name, unique ? "UNIQUE" : "NON_UNIQUE");
-}
-
-QString ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const AppException &error) {
-        return error.message();
-    }
-    return QString();
 }
 
 class TableCreatorTest : public ::testing::Test

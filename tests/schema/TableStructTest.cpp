@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include "QtPrinters.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -32,16 +33,6 @@ protected:
             rows.append(cells);
         }
         return rows;
-    }
-
-    static QString ErrorOf(const std::function<void()> &action)
-    {
-        try {
-            action();
-        } catch (const AppException &error) {
-            return error.message();
-        }
-        return QString();
     }
 };
 
@@ -227,9 +218,9 @@ TEST_F(TableStructTest, KindChoosesTheDateParser)
     table.SetKind("DB2");
     EXPECT_NE(dynamic_cast<TDB2DateFormatParser *>(table.DateParser()), nullptr);
     // A kind without its own parser falls back to the generic one.
-    table.SetKind("PostgreSQL");
+    table.SetKind("SQL Server");
     EXPECT_EQ(table.DateParser()->ClassName(), "TDateFormatParser");
-    EXPECT_EQ(table.Kind(), "PostgreSQL");
+    EXPECT_EQ(table.Kind(), "SQL Server");
 }
 
 TEST_F(TableStructTest, HashedNameListFindsTheFirstOccurrence)

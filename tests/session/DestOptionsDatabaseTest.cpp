@@ -13,7 +13,7 @@
 #include "db/UserStoreSandbox.h"
 #include "engine/SqlWriter.h"
 #include "engine/UniDBWriter.h"
-#include "formats/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "schema/DBTableStruct.h"
 #include "session/1ItemDestSetOptions.h"
 #include "session/DBToDBSessionObjectFactory.h"

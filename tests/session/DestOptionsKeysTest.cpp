@@ -4,7 +4,7 @@
 // anything, and which differences Equals sees.
 #include "app/AppException.h"
 #include "app/MyIniFile.h"
-#include "formats/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "schema/DBTableStruct.h"
 #include "session/DestBatchDBOptions.h"
 #include "session/DestSchemaOptions.h"

@@ -7,7 +7,7 @@
 #include "app/AppException.h"
 #include "app/ConvertGlobalStore.h"
 #include "app/MyIniFile.h"
-#include "formats/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "schema/DBTableStruct.h"
 #include "session/ConvertTypeOptions.h"
 #include "session/DBToDBSessionObjectFactory.h"

@@ -12,7 +12,7 @@
 #include "db/UserStoreSandbox.h"
 #include "engine/ConvertSessionExecutor.h"
 #include "engine/LogConvertOutputer.h"
-#include "formats/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "schema/DBTableStruct.h"
 #include "schema/LogCapture.h"
 #include "session/ConvertSession.h"

@@ -10,7 +10,7 @@
 #include "db/access/DbQuery.h"
 #include "engine/ConvertSessionExecutor.h"
 #include "engine/LogConvertOutputer.h"
-#include "formats/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "session/ConvertSession.h"
 #include "session/DBToDBSessionObjectFactory.h"
 

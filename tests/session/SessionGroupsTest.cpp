@@ -6,7 +6,7 @@
 #include "app/MyIniFile.h"
 #include "app/ScopedEnvVar.h"
 #include "db/UserStoreSandbox.h"
-#include "formats/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "session/ConvertMiscOptions.h"
 #include "session/ConvertRowsSelectOptions.h"
 #include "session/ConvertTypeOptions.h"

@@ -11,7 +11,7 @@
 #include "db/UserStoreSandbox.h"
 #include "engine/ConvertSessionExecutor.h"
 #include "engine/LogConvertOutputer.h"
-#include "formats/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "session/ConvertSession.h"
 #include "session/ConvertTypeOptions.h"
 #include "session/DBToDBSessionObjectFactory.h"

@@ -10,7 +10,7 @@
 #include "db/DBLogon.h"
 #include "db/UserStoreSandbox.h"
 #include "engine/DBReader.h"
-#include "formats/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "schema/DBTableStruct.h"
 #include "session/1ItemSourceSetOptions.h"
 #include "session/ItemMapDestColumnOptions.h"

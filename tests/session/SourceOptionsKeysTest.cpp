@@ -3,7 +3,7 @@
 // malformed values fail, and which differences Equals sees.
 #include "app/AppException.h"
 #include "app/MyIniFile.h"
-#include "formats/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include "session/CommaText.h"
 #include "session/QuerySourceOptions.h"
 #include "session/SchemaChoiceOptions.h"

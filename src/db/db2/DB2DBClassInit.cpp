@@ -1,7 +1,7 @@
 #include "db/db2/DB2DBClassInit.h"
 
+#include "app/KindRoleKey.h"
 #include "app/RttiUtil.h"
-#include "db/KindNameUtil.h"
 #include "db/UniProvider.h"
 #include "db/db2/DB2DBDictionary.h"
 #include "db/db2/DB2DBHelper.h"
@@ -11,7 +11,7 @@
 void RegisterDB2DBClasses()
 {
     const QString kind = QStringLiteral("DB2");
-    const auto key = [&kind](const char *role) { return QualifiedRoleClassName(kind, QString::fromLatin1(role)); };
+    const TKindRoleKey key(kind);
     TRttiUtil::RegisterComponent<TDB2UniProvider>(TUniProvider::QualifiedClassName(kind));
     TRttiUtil::RegisterType<TDB2DBLogonOption>(key("DBLogonOption"));
     TRttiUtil::RegisterType<TDB2DBHelper>(key("DBHelper"));

@@ -1,7 +1,7 @@
 #include "db/oracle/OracleDBClassInit.h"
 
+#include "app/KindRoleKey.h"
 #include "app/RttiUtil.h"
-#include "db/KindNameUtil.h"
 #include "db/UniProvider.h"
 #include "db/oracle/OracleDBDictionary.h"
 #include "db/oracle/OracleDBHelper.h"
@@ -11,7 +11,7 @@
 void RegisterOracleDBClasses()
 {
     const QString kind = QStringLiteral("Oracle");
-    const auto key = [&kind](const char *role) { return QualifiedRoleClassName(kind, QString::fromLatin1(role)); };
+    const TKindRoleKey key(kind);
     TRttiUtil::RegisterComponent<TOracleUniProvider>(TUniProvider::QualifiedClassName(kind));
     TRttiUtil::RegisterType<TOracleDBLogonOption>(key("DBLogonOption"));
     TRttiUtil::RegisterType<TOracleDBHelper>(key("DBHelper"));

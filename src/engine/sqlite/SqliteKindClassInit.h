@@ -1,7 +1,9 @@
 #pragma once
 
-// Makes every class of the kind "Sqlite" creatable by name: provider, logon
-// option, dialect helper, dictionary, table creator and date format parser,
-// each under the key its role is looked up by. An explicit call: static
-// initialisers in a static library are dropped by the linker.
+// Makes every class of the kind "Sqlite" creatable by name: the classes of
+// each of its folders through their own registration (provider, logon
+// option, dialect helper, dictionary; date format parser; table creator and
+// type rules), then its value checker, each under the key of its role. An
+// explicit call: static initialisers in a static library are dropped by the
+// linker.
 void RegisterSqliteKindClasses();

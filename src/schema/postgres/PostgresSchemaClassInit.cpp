@@ -1,11 +1,13 @@
 #include "schema/postgres/PostgresSchemaClassInit.h"
 
+#include "app/KindRoleKey.h"
 #include "app/RttiUtil.h"
-#include "db/KindNameUtil.h"
+#include "schema/postgres/PostgresTableCreator.h"
 #include "schema/postgres/PostgresTypeRules.h"
 
 void RegisterPostgresSchemaClasses()
 {
-    const QString kind = QStringLiteral("Postgres");
-    TRttiUtil::RegisterType<TPostgresTypeRules>(QualifiedRoleClassName(kind, QStringLiteral("TypeRules")));
+    const TKindRoleKey key(QStringLiteral("Postgres"));
+    TRttiUtil::RegisterType<TPostgresTableCreator>(key("TableCreator"));
+    TRttiUtil::RegisterType<TPostgresTypeRules>(key("TypeRules"));
 }

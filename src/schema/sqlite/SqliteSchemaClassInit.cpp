@@ -1,11 +1,13 @@
 #include "schema/sqlite/SqliteSchemaClassInit.h"
 
+#include "app/KindRoleKey.h"
 #include "app/RttiUtil.h"
-#include "db/KindNameUtil.h"
+#include "schema/sqlite/SqliteTableCreator.h"
 #include "schema/sqlite/SqliteTypeRules.h"
 
 void RegisterSqliteSchemaClasses()
 {
-    const QString kind = QStringLiteral("Sqlite");
-    TRttiUtil::RegisterType<TSqliteTypeRules>(QualifiedRoleClassName(kind, QStringLiteral("TypeRules")));
+    const TKindRoleKey key(QStringLiteral("Sqlite"));
+    TRttiUtil::RegisterType<TSqliteTableCreator>(key("TableCreator"));
+    TRttiUtil::RegisterType<TSqliteTypeRules>(key("TypeRules"));
 }

@@ -10,7 +10,7 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 #include <memory>
-#include "formats/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 #include <ostream>
 
 

@@ -1,15 +1,20 @@
 // Logons of the DB2 and Oracle kinds (parts, dialog, messages, connection
 // checks through the scripted driver) and of a PostgreSQL kind against the
 // real test server, directly and through the SSH tunnel.
+#include "app/RttiUtil.h"
 #include "db/DBLogon.h"
 #include "db/DBLogonFormInterface.h"
 #include "db/UniConnection.h"
+#include "db/UniProvider.h"
 #include "db/access/DbQuery.h"
 #include "db/db2/DB2DBLogonOption.h"
 #include "db/dialect/ScriptedDatabase.h"
 #include "db/logon/LogonFixture.h"
 #include "db/oracle/OracleDBLogonOption.h"
+#include "db/postgres/PostgreSQLUniProvider.h"
 #include "db/ssh/SSHTestSupport.h"
+#include "support/ErrorOf.h"
+#include "support/PostgresTestServer.h"
 
 #include <QObject>
 #include <QUuid>
@@ -59,17 +64,6 @@ protected:
         LogonFixture::TearDown();
     }
 
-    // The message of the exception the call raises; "no error" otherwise.
-    static QString ErrorOf(const std::function<void()> &call)
-    {
-        try {
-            call();
-        } catch (const AppException &e) {
-            return e.message();
-        }
-        return QStringLiteral("no error");
-    }
-
     // A port on 127.0.0.1 that nothing listens on.
     static int ClosedPort()
     {
@@ -94,12 +88,7 @@ protected:
     static void TerminateBackend(qint64 pid)
     {
         TDbConnection admin;
-        admin.setProviderName(QStringLiteral("PostgreSQL"));
-        admin.setServer(TTestServers::value("LB_PG_HOST"));
-        admin.setPort(TTestServers::value("LB_PG_PORT").toInt());
-        admin.setDatabase(TTestServers::value("LB_PG_DATABASE"));
-        admin.setUsername(TTestServers::value("LB_PG_USER"));
-        admin.setPassword(TTestServers::value("LB_PG_PASSWORD"));
+        PostgresTestServer::Configure(admin);
         admin.open();
         TDbQuery query(&admin);
         query.setSql(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
@@ -299,11 +288,7 @@ TEST_F(DBLogonTest, LogsOnToTheTestServerByIniAndByParams)
     logon.Disconnect();
     EXPECT_FALSE(logon.IsConnected());
 
-    EXPECT_TRUE(logon.LogonByParams({"username=" + TTestServers::value("LB_PG_USER"),
-                                     "password=" + TTestServers::value("LB_PG_PASSWORD"),
-                                     "database=" + TTestServers::value("LB_PG_DATABASE"),
-                                     "server=" + TTestServers::value("LB_PG_HOST"),
-                                     "port=" + TTestServers::value("LB_PG_PORT")}));
+    EXPECT_TRUE(logon.LogonByParams(PostgresTestServer::LogonParams()));
     EXPECT_GT(BackendPid(logon.GetConnection()), 0);
 }
 

@@ -2,6 +2,7 @@
 // and executor on one connection, and creating every kind-specific object
 // by kind and role name.
 #include "app/DBGlobalStore.h"
+#include "app/RttiUtil.h"
 #include "db/DBDictionary.h"
 #include "db/DBHelper.h"
 #include "db/DBLogon.h"
@@ -11,6 +12,10 @@
 #include "db/UniConnection.h"
 #include "db/UniSqlExecutor.h"
 #include "db/logon/LogonFixture.h"
+#include "db/postgres/PostgreSQLUniProvider.h"
+#include "db/postgres/PostgresDBHelper.h"
+#include "db/postgres/PostgresDBLogonOption.h"
+#include "support/ErrorOf.h"
 
 #include <QRegularExpression>
 #include <functional>
@@ -19,16 +24,6 @@ namespace {
 
 class DBObjectFactoryTest : public LogonFixture
 {
-protected:
-    static QString ErrorOf(const std::function<void()> &call)
-    {
-        try {
-            call();
-        } catch (const AppException &e) {
-            return e.message();
-        }
-        return QStringLiteral("no error");
-    }
 };
 
 TEST_F(DBObjectFactoryTest, EachKindsFactoryOwnsLogonDictionaryAndExecutorOnOneConnection)

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "app/MyIniFile.h"
+#include "app/RttiUtil.h"
 #include "app/Settings.h"
 #include "app/UserMessage.h"
 #include "db/DBClassInit.h"
 #include "db/UserStoreSandbox.h"
 #include "db/access/DbProviderMap.h"
-#include "db/logon/PostgresTestKind.h"
 #include "db_access/TestServers.h"
+#include "support/PostgresTestServer.h"
 
 #include <QMap>
 #include <QStringList>
@@ -31,7 +32,6 @@ protected:
     {
         ASSERT_TRUE(m_sandbox.IsValid());
         RegisterDBClasses();
-        RegisterPostgresTestKind();
         for (const QString &provider : Providers())
             m_driverNames.insert(provider, TDbProviderMap::instance().odbcDriverName(provider));
         SetUserMessage(&UserMessages);
@@ -79,8 +79,7 @@ protected:
 
     static QStringList PostgresVariables()
     {
-        return {"ODBCSYSINI", "LB_ODBC_PG_DRIVER", "LB_PG_HOST", "LB_PG_PORT",
-                "LB_PG_DATABASE", "LB_PG_USER", "LB_PG_PASSWORD"};
+        return PostgresTestServer::Variables();
     }
 
     TRecordingUserMessage UserMessages;

@@ -4,6 +4,7 @@
 #include "db/access/DbProviderMap.h"
 #include "db_access/TestServers.h"
 #include "TestDatabase.h"
+#include "support/PostgresTestServer.h"
 
 #include <QTemporaryDir>
 #include <QUuid>
@@ -24,7 +25,7 @@ public:
 
     static QStringList PostgresVariables()
     {
-        return {"ODBCSYSINI", "LB_ODBC_PG_DRIVER", "LB_PG_HOST", "LB_PG_PORT", "LB_PG_DATABASE", "LB_PG_USER", "LB_PG_PASSWORD"};
+        return PostgresTestServer::Variables();
     }
 
     bool IsPostgres() const { return m_kind == QLatin1String("Postgres"); }
@@ -36,8 +37,7 @@ public:
             OpenSqlite(Connection, folder + QStringLiteral("/target.db"));
             return;
         }
-        TDbProviderMap::instance().setOdbcDriverName(QStringLiteral("PostgreSQL"), TTestServers::value("LB_ODBC_PG_DRIVER"));
-        ConfigurePostgres(Connection);
+        PostgresTestServer::Configure(Connection);
         Connection.open();
         Schema = QStringLiteral("lb_engine_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         Exec(Connection, QStringLiteral("create schema %1").arg(Schema));
@@ -50,7 +50,7 @@ public:
             OpenSqlite(observer, folder + QStringLiteral("/target.db"));
             return;
         }
-        ConfigurePostgres(observer);
+        PostgresTestServer::Configure(observer);
         observer.open();
     }
 
@@ -61,16 +61,6 @@ public:
     QString Schema;
 
 private:
-    static void ConfigurePostgres(TDbConnection &connection)
-    {
-        connection.setProviderName(QStringLiteral("PostgreSQL"));
-        connection.setServer(TTestServers::value("LB_PG_HOST"));
-        connection.setPort(TTestServers::value("LB_PG_PORT").toInt());
-        connection.setDatabase(TTestServers::value("LB_PG_DATABASE"));
-        connection.setUsername(TTestServers::value("LB_PG_USER"));
-        connection.setPassword(TTestServers::value("LB_PG_PASSWORD"));
-    }
-
     QString m_kind;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/EngineClassInit.h"
 #include "formats/FormatClassInit.h"
 #include "schema/SchemaClassInit.h"
+#include "support/PostgresTestServer.h"
 
 #include <QUuid>
 #include <memory>
@@ -32,7 +33,7 @@ inline void RegisterAllClasses()
 
 inline QStringList PostgresVariables()
 {
-    return {"ODBCSYSINI", "LB_ODBC_PG_DRIVER", "LB_PG_HOST", "LB_PG_PORT", "LB_PG_DATABASE", "LB_PG_USER", "LB_PG_PASSWORD"};
+    return PostgresTestServer::Variables();
 }
 
 class TSessionSide
@@ -46,13 +47,7 @@ public:
         Factory.InitForKind(kind);
         TUniConnection *connection = Factory.GetConnection();
         if (kind == QLatin1String("Postgres")) {
-            TDbProviderMap::instance().setOdbcDriverName(QStringLiteral("PostgreSQL"),
-                                                         TTestServers::value("LB_ODBC_PG_DRIVER"));
-            connection->setServer(TTestServers::value("LB_PG_HOST"));
-            connection->setPort(TTestServers::value("LB_PG_PORT").toInt());
-            connection->setDatabase(TTestServers::value("LB_PG_DATABASE"));
-            connection->setUsername(TTestServers::value("LB_PG_USER"));
-            connection->setPassword(TTestServers::value("LB_PG_PASSWORD"));
+            PostgresTestServer::Configure(*connection);
             connection->open();
             Schema = QStringLiteral("lb_session_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
             Execute(QStringLiteral("create schema %1; set search_path to %1").arg(Schema));

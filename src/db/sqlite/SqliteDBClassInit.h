@@ -1,0 +1,7 @@
+#pragma once
+
+// Makes the Sqlite classes of the database layer creatable by name: the
+// provider, the logon option, the SQL dialect helper and the data
+// dictionary, each under the key of its role. An explicit call: static
+// initialisers in a static library are dropped by the linker.
+void RegisterSqliteDBClasses();

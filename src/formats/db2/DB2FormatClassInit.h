@@ -1,0 +1,7 @@
+#pragma once
+
+// Makes the value-format classes of the kind "DB2" creatable by name under
+// the key of their role (the date format parser, role "DateFormatParser").
+// An explicit call: static initialisers in a static library are dropped by
+// the linker.
+void RegisterDB2FormatClasses();
