@@ -157,18 +157,29 @@ QString WithoutCaptures(const QString &pattern)
     return result.replace(QLatin1Char('('), QLatin1String("(?:"));
 }
 
-// The punctuation that decides which rows can match at all. A row whose
-// pattern needs one of these characters outside its building blocks and
-// groups, and not made optional, cannot match a text without it.
-constexpr char KeyPunctuation[] = {'/', '-', ':', '.', ',', '_'};
-constexpr int KeyPunctuationCount = int(sizeof(KeyPunctuation));
+// The characters that decide which rows can match at all. A row whose
+// pattern needs one of them outside its building blocks and groups, and not
+// made optional, cannot match a text without it. The values are upper-cased
+// before matching, and the patterns match case-sensitively.
+constexpr char KeyCharacters[] = {'/', '-', ':', '.', ',', '_', 'T', 'Z'};
+constexpr int KeyCharacterCount = int(sizeof(KeyCharacters));
+// "\s+" outside a group: one white-space character at least.
+constexpr int BlankBit = 1 << KeyCharacterCount;
+constexpr int KeyBitCount = KeyCharacterCount + 1;
 
-int PunctuationBit(QChar c)
+int KeyCharacterBit(QChar c)
 {
-    for (int i = 0; i < KeyPunctuationCount; ++i)
-        if (c == QLatin1Char(KeyPunctuation[i]))
+    for (int i = 0; i < KeyCharacterCount; ++i)
+        if (c == QLatin1Char(KeyCharacters[i]))
             return 1 << i;
     return 0;
+}
+
+// Wider than the engine's white space on purpose: a wrong "yes" only keeps a
+// row that cannot match.
+bool MayBePatternSpace(QChar c)
+{
+    return IsPatternSpace(c) || c.unicode() == 0x85 || c.unicode() == 0xA0;
 }
 
 bool IsQuantified(const QString &patternTemplate, qsizetype at)
@@ -180,9 +191,9 @@ bool IsQuantified(const QString &patternTemplate, qsizetype at)
         || (c == QLatin1Char('{') && at + 1 < patternTemplate.size() && patternTemplate.at(at + 1).isDigit());
 }
 
-// The key punctuation a row's template needs; none when the template has
-// an alternation of its own, whose branches need not share it.
-int RequiredPunctuation(const QString &patternTemplate)
+// The key characters a row's template needs; none when the template has
+// an alternation of its own, whose branches need not share them.
+int RequiredKeys(const QString &patternTemplate)
 {
     int required = 0;
     int depth = 0;
@@ -194,8 +205,13 @@ int RequiredPunctuation(const QString &patternTemplate)
         } else if (c == QLatin1Char('[')) {
             i = patternTemplate.indexOf(QLatin1Char(']'), i + 2) + 1;
         } else if (c == QLatin1Char('\\')) {
-            if (depth == 0 && patternTemplate.at(i + 1) == QLatin1Char('.') && !IsQuantified(patternTemplate, i + 2))
-                required |= PunctuationBit(QLatin1Char('.'));
+            const QChar escaped = patternTemplate.at(i + 1);
+            if (depth == 0 && !IsQuantified(patternTemplate, i + 2)) {
+                if (escaped == QLatin1Char('.'))
+                    required |= KeyCharacterBit(escaped);
+                else if (escaped == QLatin1Char('s'))
+                    required |= BlankBit;
+            }
             i += 2;
         } else {
             if (c == QLatin1Char('('))
@@ -205,7 +221,7 @@ int RequiredPunctuation(const QString &patternTemplate)
             else if (c == QLatin1Char('|') && depth == 0)
                 return 0;
             else if (depth == 0 && c != QLatin1Char('.') && !IsQuantified(patternTemplate, i + 1))
-                required |= PunctuationBit(c);
+                required |= KeyCharacterBit(c);
             ++i;
         }
         if (i <= 0)
@@ -214,11 +230,11 @@ int RequiredPunctuation(const QString &patternTemplate)
     return required;
 }
 
-int PunctuationOf(const QString &text)
+int KeysOf(const QString &text)
 {
     int present = 0;
     for (const QChar c : text)
-        present |= PunctuationBit(c);
+        present |= MayBePatternSpace(c) ? BlankBit : KeyCharacterBit(c);
     return present;
 }
 
@@ -226,7 +242,7 @@ int PunctuationOf(const QString &text)
 
 struct TDateFormatDetector::TDetectionTable
 {
-    // The rows that a text with some key punctuation can match, in table
+    // The rows that a text with some key characters can match, in table
     // order, and their alternation: row Rows[i] is capture group i + 1.
     struct TCandidates
     {
@@ -238,7 +254,7 @@ struct TDateFormatDetector::TDetectionTable
     QList<TDateFormatEntry> Entries;
     QStringList Alternatives;
     QList<int> Required;
-    mutable std::array<TCandidates, 1 << KeyPunctuationCount> ByPunctuation;
+    mutable std::array<TCandidates, 1 << KeyBitCount> ByKeys;
 
     TDetectionTable()
     {
@@ -246,19 +262,19 @@ struct TDateFormatDetector::TDetectionTable
             const QString pattern = DatePatternBlocks::Expand(row.Pattern);
             Entries.append({row.FormatName, pattern});
             Alternatives.append(QLatin1Char('(') + WithoutCaptures(pattern) + QLatin1Char(')'));
-            Required.append(RequiredPunctuation(row.Pattern));
+            Required.append(RequiredKeys(row.Pattern));
         }
     }
 
-    // Built on first use: most tables of dates show only a few punctuation
-    // sets.
-    const TCandidates &CandidatesFor(int punctuation) const
+    // Built on first use: the dates of a table show only a few sets of key
+    // characters.
+    const TCandidates &CandidatesFor(int keys) const
     {
-        TCandidates &candidates = ByPunctuation.at(std::size_t(punctuation));
+        TCandidates &candidates = ByKeys.at(std::size_t(keys));
         std::call_once(candidates.Built, [&] {
             QStringList alternatives;
             for (qsizetype row = 0; row < Entries.size(); ++row) {
-                if ((Required.at(row) & ~punctuation) != 0)
+                if ((Required.at(row) & ~keys) != 0)
                     continue;
                 candidates.Rows.append(row);
                 alternatives.append(Alternatives.at(row));
@@ -299,7 +315,7 @@ QString TDateFormatDetector::NormalizedValue(const QString &value)
 QString TDateFormatDetector::DetectFormat(const QString &value) const
 {
     const QString normalized = NormalizedValue(value);
-    const TDetectionTable::TCandidates &candidates = m_table.CandidatesFor(PunctuationOf(normalized));
+    const TDetectionTable::TCandidates &candidates = m_table.CandidatesFor(KeysOf(normalized));
     if (candidates.Rows.isEmpty())
         return DateFormatNames::CannotDetect();
     const QRegularExpressionMatch match = candidates.Combined.match(normalized);

@@ -17,8 +17,8 @@ struct TDateFormatEntry
 //
 // The table is immutable and shared by every detector. A value costs one
 // engine run over an alternation of the rows that can match it at all: the
-// rows whose fixed punctuation ("/", "-", ":", ".", ",", "_") the value
-// has. Every pattern is anchored at the start and the rows keep their
+// rows whose fixed characters ("/", "-", ":", ".", ",", "_", "T", "Z", a
+// blank) the value has. Every pattern is anchored at the start and the rows keep their
 // order, so the first alternative that matches is the first table row that
 // matches.
 class TDateFormatDetector
