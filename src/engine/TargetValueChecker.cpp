@@ -17,15 +17,31 @@ struct TDecimal
     QString Fraction;
 };
 
+// Moves the decimal point by exponent places: "1.5" e2 -> "150".
+void ApplyExponent(TDecimal &decimal, int exponent)
+{
+    if (exponent > 0) {
+        const QString moved = decimal.Fraction.leftJustified(exponent, QLatin1Char('0'));
+        decimal.Whole += moved.left(exponent);
+        decimal.Fraction = moved.mid(exponent);
+    } else if (exponent < 0) {
+        const QString whole = decimal.Whole.rightJustified(-exponent, QLatin1Char('0'));
+        decimal.Fraction = whole.right(-exponent) + decimal.Fraction;
+        decimal.Whole = whole.left(whole.size() + exponent);
+    }
+}
+
 bool ParseDecimal(const QString &text, TDecimal &decimal)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^\s*([+-]?)(\d*)(?:\.(\d*))?\s*$)"));
+    static const QRegularExpression pattern(QStringLiteral(R"(^\s*([+-]?)(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d{1,4}))?\s*$)"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch() || (match.captured(2).isEmpty() && match.captured(3).isEmpty()))
         return false;
     decimal.Negative = match.captured(1) == QLatin1String("-");
     decimal.Whole = match.captured(2);
     decimal.Fraction = match.captured(3);
+    if (!match.captured(4).isEmpty())
+        ApplyExponent(decimal, match.captured(4).toInt());
     return true;
 }
 

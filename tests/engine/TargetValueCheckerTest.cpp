@@ -1,0 +1,119 @@
+// The per-column checks of a dry run, kind by kind: what each target
+// refuses (and takes) of the values the writer binds.
+#include "db/access/DbValue.h"
+#include "engine/TargetValueChecker.h"
+#include "engine/db2/DB2ValueChecker.h"
+#include "engine/oracle/OracleConvertClassInit.h"
+#include "engine/oracle/OracleValueChecker.h"
+#include "engine/postgres/PostgresValueChecker.h"
+#include "engine/sqlite/SqliteValueChecker.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+struct TCheckCase
+{
+    const char *title;
+    const char *kind;
+    const char *declared;
+    bool notNull;
+    TDbValue value;
+    // Empty: the target takes the value; else a part of the reason.
+    const char *refusal;
+};
+
+std::unique_ptr<TTargetValueChecker> CheckerOf(const QString &kind)
+{
+    if (kind == "Oracle")
+        return std::make_unique<TOracleValueChecker>();
+    if (kind == "DB2")
+        return std::make_unique<TDB2ValueChecker>();
+    if (kind == "Postgres")
+        return std::make_unique<TPostgresValueChecker>();
+    if (kind == "Sqlite")
+        return std::make_unique<TSqliteValueChecker>();
+    return std::make_unique<TTargetValueChecker>();
+}
+
+TEST(TargetValueCheckerTest, EachKindRefusesWhatItsDatabaseRefuses)
+{
+    const QString nineBytes = QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9x"); // 4 x é + x: 5 chars, 9 bytes
+    const QList<TCheckCase> cases = {
+        {"NULL into NOT NULL", "Postgres", "integer", true, TDbValue::null(ftInteger), "NOT NULL"},
+        {"NULL into nullable", "Postgres", "integer", false, TDbValue::null(ftInteger), ""},
+        {"Oracle reads an empty text as NULL", "Oracle", "VARCHAR2(10)", true, TDbValue::text(""), "NOT NULL"},
+        {"elsewhere an empty text is a value", "Postgres", "varchar(10)", true, TDbValue::text(""), ""},
+        {"characters on PostgreSQL", "Postgres", "character varying(5)", false, TDbValue::text(nineBytes), ""},
+        {"one character too many", "Postgres", "character varying(5)", false, TDbValue::text("abcdef"), "too long: 6 characters"},
+        {"blanks beyond the length are cut", "Postgres", "character(5)", false, TDbValue::text("abcde   "), ""},
+        {"Oracle keeps the blanks", "Oracle", "CHAR(5)", false, TDbValue::text("abcde   "), "too long"},
+        {"Oracle counts bytes by default", "Oracle", "VARCHAR2(5)", false, TDbValue::text(nineBytes), "too long: 9 bytes"},
+        {"unless declared in characters", "Oracle", "VARCHAR2(5 CHAR)", false, TDbValue::text(nineBytes), ""},
+        {"national types count characters", "Oracle", "NVARCHAR2(5)", false, TDbValue::text(nineBytes), ""},
+        {"DB2 counts bytes", "DB2", "VARCHAR(5)", false, TDbValue::text(nineBytes), "too long: 9 bytes"},
+        {"DB2 graphic types count characters", "DB2", "VARGRAPHIC(5)", false, TDbValue::text(nineBytes), ""},
+        {"SQLite stores a long text", "Sqlite", "varchar(2)", false, TDbValue::text("abcdef"), ""},
+        {"SQLite still refuses NULL", "Sqlite", "varchar(2)", true, TDbValue::null(ftString), "NOT NULL"},
+        {"smallint top", "Postgres", "smallint", false, TDbValue::int32(32767), ""},
+        {"smallint beyond", "Postgres", "smallint", false, TDbValue::int32(32768), "out of range"},
+        {"smallint bottom", "Postgres", "smallint", false, TDbValue::int32(-32768), ""},
+        {"integer bound as text", "Postgres", "integer", false, TDbValue::text("2147483648"), "out of range"},
+        {"integer bound as text fits", "Postgres", "integer", false, TDbValue::text("-2147483648"), ""},
+        {"bigint beyond", "Postgres", "bigint", false, TDbValue::text("9223372036854775808"), "out of range"},
+        {"integer from a text that is no number", "Postgres", "integer", false, TDbValue::text("12a"), "not a number"},
+        {"numeric fits", "Postgres", "numeric(5,2)", false, TDbValue::float64(999.994), ""},
+        {"numeric rounds up beyond", "Postgres", "numeric(5,2)", false, TDbValue::float64(999.995), "numeric overflow"},
+        {"numeric negative", "Postgres", "numeric(5,2)", false, TDbValue::float64(-999.99), ""},
+        {"numeric long text", "Postgres", "numeric(20,2)", false, TDbValue::text("123456789012345678.994"), ""},
+        {"numeric long text beyond", "Postgres", "numeric(20,2)", false, TDbValue::text("1234567890123456789.5"), "overflow"},
+        {"Oracle NUMBER(p) has no decimals", "Oracle", "NUMBER(3)", false, TDbValue::float64(999.4), ""},
+        {"Oracle NUMBER(p) rounds", "Oracle", "NUMBER(3)", false, TDbValue::float64(999.5), "overflow"},
+        {"NUMBER without precision", "Oracle", "NUMBER", false, TDbValue::text("1e30"), ""},
+        {"an exponent moves the point", "Postgres", "numeric(5,2)", false, TDbValue::text("9.99995e2"), "overflow"},
+        {"a negative exponent", "Postgres", "numeric(5,2)", false, TDbValue::text("99999e-2"), ""},
+        {"a year a timestamp holds", "Postgres", "timestamp", false, TDbValue::text("12000-01-01 00:00:00"), ""},
+        {"a year Oracle does not hold", "Oracle", "DATE", false, TDbValue::text("12000-01-01 00:00:00"), "year 12000"},
+        {"DB2 has no year 0", "DB2", "DATE", false, TDbValue::text("0000-01-01"), "year 0"},
+    };
+    for (const TCheckCase &c : cases) {
+        SCOPED_TRACE(c.title);
+        const TTargetColumnRule column = TTargetColumnRule::Parse("col", c.declared, c.notNull);
+        const QString reason = CheckerOf(c.kind)->Check(column, c.value);
+        if (QString(c.refusal).isEmpty())
+            EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
+        else
+            EXPECT_TRUE(reason.contains(c.refusal)) << "'" << reason.toStdString() << "'";
+    }
+}
+
+TEST(TargetValueCheckerTest, DeclaredTypesGiveFamilyLengthPrecisionAndScale)
+{
+    const TTargetColumnRule text = TTargetColumnRule::Parse("a", "VARCHAR2(30 BYTE)", false);
+    EXPECT_EQ(text.Family, TTargetColumnRule::Text);
+    EXPECT_EQ(text.Length, 30);
+    EXPECT_EQ(text.Unit, TTargetColumnRule::Bytes);
+    const TTargetColumnRule number = TTargetColumnRule::Parse("b", "numeric(12, 3)", false);
+    EXPECT_EQ(number.Family, TTargetColumnRule::Exact);
+    EXPECT_EQ(number.Precision, 12);
+    EXPECT_EQ(number.Scale, 3);
+    EXPECT_EQ(TTargetColumnRule::Parse("c", "int8", false).Bits, 64);
+    EXPECT_EQ(TTargetColumnRule::Parse("d", "timestamp(6) with time zone", false).Family, TTargetColumnRule::DateTime);
+    EXPECT_EQ(TTargetColumnRule::Parse("e", "char", false).Length, 1);
+    EXPECT_EQ(TTargetColumnRule::Parse("f", "text", false).Length, 0);
+    EXPECT_EQ(TTargetColumnRule::Parse("g", "double precision", false).Family, TTargetColumnRule::Other);
+}
+
+TEST(TargetValueCheckerTest, AKindFindsItsCheckerByName)
+{
+    RegisterOracleConvertClasses();
+    const auto oracle = TTargetValueChecker::ForKind("Oracle");
+    EXPECT_NE(dynamic_cast<TOracleValueChecker *>(oracle.get()), nullptr);
+    const auto unknown = TTargetValueChecker::ForKind("NoSuchKind");
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_TRUE(unknown->IsNullValue(TDbValue::null(ftString)));
+    EXPECT_FALSE(unknown->IsNullValue(TDbValue::text("")));
+}
+
+} // namespace
