@@ -19,6 +19,10 @@ class TBulkWritePath
 public:
     virtual ~TBulkWritePath() = default;
     virtual TDbArrayResult Execute(const TDbParamArray &rows) = 0;
+    // A path with a transaction of its own has committed this written row
+    // of the last Execute already: it is kept whatever the writer's
+    // connection does next.
+    virtual bool Committed(int /*row*/) const { return false; }
 };
 
 // Parameter arrays through the access layer, which finds the bad rows of

@@ -348,7 +348,7 @@ void TUniDBWriter::TakeBatchResult(const TDbArrayResult &result)
         if (!written) {
             const QString error = index < result.errors.size() ? result.errors[index] : QString();
             RejectFailedBatchRow(row, error.isEmpty() ? QStringLiteral("The row was not written.") : error);
-        } else if (pending) {
+        } else if (pending && !m_bulkPath->Committed(row)) {
             m_pending.Add(m_batch.Row(row).Position, m_batch.Row(row).Texts);
         }
     }

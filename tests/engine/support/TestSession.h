@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/AppException.h"
+#include "app/KindRoleKey.h"
+#include "app/RttiUtil.h"
 #include "engine/ConvertDestOptions.h"
 #include "engine/ConvertItem.h"
 #include "engine/ConvertMiscSettings.h"
@@ -63,7 +65,13 @@ public:
 class TDestOptions : public IConvertDestOptions
 {
 public:
-    TDestOptions(TDbConnection *connection, QString kind) : Kind(std::move(kind))
+    // kindWriter: the writer the kind registers (its own bulk path) in
+    // place of the generic one.
+    TDestOptions(TDbConnection *connection, QString kind, bool kindWriter = false)
+        : Kind(std::move(kind)),
+          OwnWriter(kindWriter ? TRttiUtil::CreateAs<TUniDBWriter>(TKindRoleKey(Kind)("Writer"))
+                               : std::make_unique<TUniDBWriter>()),
+          Writer(*OwnWriter)
     {
         Writer.SetConnection(connection);
         Connection = connection;
@@ -101,15 +109,16 @@ public:
     bool First = true;
     bool Last = true;
     std::function<void(TDBTableStruct &)> AdjustStruct;
-    TUniDBWriter Writer;
+    std::unique_ptr<TUniDBWriter> OwnWriter;
+    TUniDBWriter &Writer;
     TDBTableStruct Struct;
 };
 
 class TSession : public IExecutableSession, public IConvertRowsSelection, public IConvertMiscSettings
 {
 public:
-    TSession(TDbConnection *source, TDbConnection *target, const QString &targetKind)
-        : Source(source), Dest(target, targetKind)
+    TSession(TDbConnection *source, TDbConnection *target, const QString &targetKind, bool kindWriter = false)
+        : Source(source), Dest(target, targetKind, kindWriter)
     {
     }
 
