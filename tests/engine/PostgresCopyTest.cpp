@@ -103,6 +103,48 @@ TEST_P(PostgresCopyTest, RefusedRowsAreCountedDescribedAndFiledAsRowByRow)
     EXPECT_EQ(copied.Log, rows.Log);
 }
 
+// Rows the table's own triggers refuse: a row trigger (its failure names
+// the COPY line) and a statement trigger over the new rows (it names none,
+// so the whole part is sorted out by the writer's statement).
+TEST_P(PostgresCopyTest, RowsRefusedByTriggersAreReportedAsRowByRow)
+{
+    struct TCase
+    {
+        const char *Name;
+        const char *Body;
+        const char *Trigger;
+    };
+    const TCase cases[] = {
+        {"row trigger", "if new.id % 400 = 0 then raise exception 'row % refused', new.id; end if; return new;",
+         "after insert on %1 for each row"},
+        {"statement trigger",
+         "if exists (select 1 from added where id % 400 = 0) then "
+         "raise exception 'a refused row among %', (select count(*) from added); end if; return null;",
+         "after insert on %1 referencing new table as added for each statement"},
+    };
+    CreateSource(2200);
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto createTarget = [&] {
+            CreateTarget();
+            Exec(Target->Connection, QStringLiteral("create or replace function %1() returns trigger language plpgsql as "
+                                                    "$body$ begin %2 end $body$")
+                                         .arg(Target->Table("refuse"), QString::fromLatin1(c.Body)));
+            Exec(Target->Connection, QStringLiteral("create trigger refuse ") + QString::fromLatin1(c.Trigger).arg(Target->Table("tgt"))
+                                         + QStringLiteral(" execute function ") + Target->Table("refuse") + QStringLiteral("()"));
+        };
+        const QString select = QStringLiteral("select id, name, amount, born, note from %1 order by id");
+        const TOutcome rows = ConvertWith(false, createTarget, select);
+        const TOutcome copied = ConvertWith(true, createTarget, select);
+        EXPECT_EQ(copied.BulkSessionsSeen, 1);
+        EXPECT_EQ(TargetIds(), Ids(1, 2200, [](int i) { return i % 400 == 0; }));
+        EXPECT_EQ(copied.Errors, 5);
+        EXPECT_EQ(copied.BadFile, rows.BadFile) << "the rejected-row files differ";
+        EXPECT_EQ(copied.Log, rows.Log);
+        EXPECT_EQ(copied.TargetRows, rows.TargetRows);
+    }
+}
+
 // Texts with the characters COPY's text format escapes or treats as NULL,
 // empty texts beside NULL, text outside Latin-1 and bytes of every kind.
 TEST_P(PostgresCopyTest, ValuesArriveAsOneStatementPerRowWritesThem)
