@@ -14,10 +14,12 @@
 #include "wizard/DestSetController.h"
 #include "wizard/ExecuteController.h"
 #include "wizard/FieldMapController.h"
+#include "wizard/GridPreviewController.h"
 #include "wizard/ItemMapController.h"
 #include "wizard/NItemSourceSetController.h"
 #include "wizard/NItemSourceSetUIPackage.h"
 #include "wizard/PreviewController.h"
+#include "wizard/PreviewUIPackage.h"
 #include "wizard/ShowDataSourceController.h"
 #include "wizard/ShowDataSourceUIPackage.h"
 #include "wizard/TableDestController.h"
@@ -150,13 +152,17 @@ std::unique_ptr<TPartUIPackage> NewFieldMapUIPackage(const TConvertTypeOptions &
     return std::make_unique<TPartUIPackage>();
 }
 
-std::unique_ptr<TPreviewController> NewPreviewController(const TConvertTypeOptions &)
+std::unique_ptr<TPreviewController> NewPreviewController(const TConvertTypeOptions &kind)
 {
+    if (kind.DestType == QLatin1String("Table"))
+        return std::make_unique<TGridPreviewController>();
     return std::make_unique<TPreviewController>();
 }
 
-std::unique_ptr<TPartUIPackage> NewPreviewUIPackage(const TConvertTypeOptions &)
+std::unique_ptr<TPartUIPackage> NewPreviewUIPackage(const TConvertTypeOptions &kind)
 {
+    if (kind.DestType == QLatin1String("Table"))
+        return std::make_unique<TPreviewUIPackage>();
     return std::make_unique<TPartUIPackage>();
 }
 

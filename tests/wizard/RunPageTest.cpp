@@ -288,6 +288,32 @@ TEST_P(RunPageTest, ANewSessionLogsToTodaysFileAndAnUnwritableLogFileIsRefusedAn
     EXPECT_FALSE(QFileInfo::exists(unwritable));
 }
 
+TEST_P(RunPageTest, ThePreviewShowsTenSourceRowsUnderTheTargetNamesAndHidesColumnsNotConverted)
+{
+    Sides->Target->Execute(QStringLiteral("create table renamed (x integer, y varchar(40), z integer)"));
+    std::unique_ptr<TConvertWizard> wizard = WizardLauncher::OpenSessionFile(
+        TableSession(QStringLiteral("renamed"), {"Columns=1|3", "MapColumns=1", "DestFields=x;integer;|z;integer;"}));
+    Settle();
+    auto *grid = Control<QTableWidget>(wizard->SummaryPage(), "grdPreview");
+    ASSERT_NE(grid, nullptr);
+    QStringList headers;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        headers << (grid->horizontalHeaderItem(column) ? grid->horizontalHeaderItem(column)->text() : QString());
+    EXPECT_EQ(headers, QStringList({"x", "", "z"}));
+    EXPECT_FALSE(grid->isColumnHidden(0));
+    EXPECT_TRUE(grid->isColumnHidden(1)) << "name is not converted";
+    EXPECT_FALSE(grid->isColumnHidden(2));
+    ASSERT_EQ(grid->rowCount(), 10) << "twelve source rows, ten previewed";
+    EXPECT_EQ(grid->item(9, 0)->text(), QStringLiteral("10"));
+    EXPECT_EQ(grid->item(9, 2)->text(), QStringLiteral("30"));
+    ShootIfAsked(wizard->SummaryPage(), Kind() + QStringLiteral("-preview"));
+
+    Click(wizard->SummaryPage(), "btnNext");
+    EXPECT_EQ(Sides->Target->Rows(QStringLiteral("select count(*), sum(x), sum(z), count(y) from renamed")),
+              QStringList{QStringLiteral("12|78|234|0")})
+        << Output(*wizard).toStdString();
+}
+
 // The bar of a run too long for an int still ends at its maximum, and a
 // run of 2,000,000 rows moves it every 100 rows.
 TEST(RunPageViewsTest, TheBarScalesLongRunsAndStepsEveryHundredRowsOfTwoMillion)

@@ -99,8 +99,6 @@ TPreviewSummaryDlg::TPreviewSummaryDlg(QWidget *parent) : TSummaryDlg(QStringLit
     grdPreview = Named(PageParts::NewSampleGrid(area), "grdPreview");
     layout->addWidget(PageParts::NewLabel(QString(), tr("&Preview"), grdPreview, area));
     layout->addWidget(grdPreview, 1);
-    layout->addWidget(PageParts::NewPendingNote(
-        tr("The preview of converted rows under the target's column names is not built yet."), area));
 }
 
 TSimpleSummaryDlg::TSimpleSummaryDlg(QWidget *parent) : TSummaryDlg(QStringLiteral("SimpleSummaryDlg"), parent)
