@@ -40,6 +40,7 @@ void TNToNWizard::AdjustPackage()
 void TNToNWizard::BindPackages()
 {
     BindSourceAndDest();
+    UIPackage().DestAreaUIPackage()->BindControls(DestPage());
     UIPackage().ItemMapUIPackage()->BindControls(m_itemMapPage);
     UIPackage().RowsSelectUIPackage()->BindControls(SummaryPage());
     UIPackage().MiscUIPackage()->BindControls(SummaryPage());

@@ -20,6 +20,8 @@
 #include "wizard/NItemSourceSetUIPackage.h"
 #include "wizard/PreviewController.h"
 #include "wizard/PreviewUIPackage.h"
+#include "wizard/SchemaDestSetController.h"
+#include "wizard/SchemaDestUIPackage.h"
 #include "wizard/ShowDataSourceController.h"
 #include "wizard/ShowDataSourceUIPackage.h"
 #include "wizard/TableDestController.h"
@@ -116,6 +118,8 @@ std::unique_ptr<TDestSetController> NewDestSetController(const TConvertTypeOptio
 {
     if ((kind.Is1To1() || kind.IsNTo1()) && kind.DestType == QLatin1String("Table"))
         return std::make_unique<TTableDestController>();
+    if (kind.IsNToN() && kind.DestType == QLatin1String("TableSet"))
+        return std::make_unique<TSchemaDestSetController>();
     if (kind.Is1To1() || kind.IsNTo1() || kind.IsNToN())
         return std::make_unique<TDestSetController>();
     RaiseKindError("NewDestSetController", kind);
@@ -125,6 +129,8 @@ std::unique_ptr<TPartUIPackage> NewDestAreaUIPackage(const TConvertTypeOptions &
 {
     if ((kind.Is1To1() || kind.IsNTo1()) && kind.DestType == QLatin1String("Table"))
         return std::make_unique<TTableDestUIPackage>();
+    if (kind.IsNToN() && kind.DestType == QLatin1String("TableSet"))
+        return std::make_unique<TSchemaDestUIPackage>();
     if (kind.Is1To1() || kind.IsNTo1() || kind.IsNToN())
         return std::make_unique<TPartUIPackage>();
     RaiseKindError("NewDestAreaUIPackage", kind);

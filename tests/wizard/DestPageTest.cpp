@@ -6,14 +6,21 @@
 #include "wizard/support/WizardDriver.h"
 
 #include "session/ConvertSession.h"
+#include "session/DestBatchDBOptions.h"
 #include "session/DestSetOptions.h"
+#include "session/NItemDestSetOptions.h"
+#include "session/SchemaContainOptions.h"
+#include "wizard/ConvertSessionViewConfiguration.h"
 #include "session/TableDestOptions.h"
 #include "wizard/DestTableCreateHook.h"
 #include "wizard/WizardLauncher.h"
 #include "wizard/pages/ConvertDlg.h"
 #include "wizard/pages/SummaryDlg.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QPlainTextEdit>
 
@@ -114,6 +121,41 @@ TEST_P(DestPageTest, NewTableGoesThroughTheInstalledHookAndSelectsTheCreatedTabl
     EXPECT_TRUE(Items(second->DestPage(), "cbbDestTable").contains(QStringLiteral("fresh_lines")));
     EXPECT_EQ(CurrentText(second->DestPage(), "cbbDestTable"), QStringLiteral("fresh_lines"));
     EXPECT_FALSE(Control<QPushButton>(page, "btnNewTable")->isEnabled()) << "without the hook there is no dialog";
+}
+
+TEST_P(DestPageTest, ManyToManyTargetPageListsTheSchemasTablesAndKeepsTheImportType)
+{
+    const QString fileName = Sides->Path(QStringLiteral("all.ula"));
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringList{"[Load]", "ConvertType=TableSetToTableSet", "SourceType=TableSet", "DestType=TableSet",
+                               "SourceSchema=" + Sides->Source->Schema, "SelectedItems=orders",
+                               "DestSchema=" + Sides->Target->Schema, "LoadType=Append", "TableMaps=-1;orders;orders"}
+                       .join("\r\n")
+                       .toUtf8());
+    }
+    std::unique_ptr<TConvertWizard> wizard = WizardLauncher::OpenSessionFile(fileName);
+    Settle();
+    TWizardDlg *page = wizard->DestPage();
+    auto *append = Control<QRadioButton>(page, "rbAppend");
+    auto *replace = Control<QRadioButton>(page, "rbReplace");
+    EXPECT_TRUE(append->isChecked());
+    EXPECT_FALSE(replace->isChecked());
+    auto *tables = Control<QTableWidget>(page, "grdTableList");
+    QStringList names;
+    for (int row = 0; row < tables->rowCount(); ++row)
+        names << tables->item(row, 0)->text();
+    names.sort();
+    EXPECT_EQ(names, QStringList({"empty_one", "lines", "orders"}));
+
+    replace->setChecked(true);
+    wizard->Configuration().SaveSessionOptions();
+    auto &set = static_cast<TNItemDestSetOptions &>(wizard->Session().DestSetOptions());
+    auto *container = dynamic_cast<TSchemaContainOptions *>(set.GetContainer());
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->BatchOptions().LoadType(), QStringLiteral("Replace"));
+    EXPECT_EQ(container->Schema(), Sides->Target->Schema);
 }
 
 } // namespace

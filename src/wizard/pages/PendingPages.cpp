@@ -25,11 +25,6 @@ TPendingPageDlg::TPendingPageDlg(const QString &formName, const QString &note, Q
     layout->addWidget(PageParts::NewPendingNote(note, WorkArea()), 1);
 }
 
-TSelectDestDBSchemaDlg::TSelectDestDBSchemaDlg(QWidget *parent)
-    : TPendingPageDlg(QStringLiteral("SelectDestDBSchemaDlg"), PendingText(QStringLiteral("target schema")), parent)
-{
-}
-
 TItemMapDlg::TItemMapDlg(QWidget *parent)
     : TPendingPageDlg(QStringLiteral("ItemMapDlg"), PendingText(QStringLiteral("item map")), parent)
 {

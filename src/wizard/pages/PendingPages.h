@@ -13,15 +13,6 @@ public:
     TPendingPageDlg(const QString &formName, const QString &note, QWidget *parent);
 };
 
-// Destination set of the many-to-many kind.
-class TSelectDestDBSchemaDlg : public TPendingPageDlg
-{
-    Q_OBJECT
-
-public:
-    explicit TSelectDestDBSchemaDlg(QWidget *parent = nullptr);
-};
-
 // Item map of the many-to-many kind.
 class TItemMapDlg : public TPendingPageDlg
 {

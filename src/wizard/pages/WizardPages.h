@@ -6,6 +6,7 @@
 #include "wizard/pages/OpenTableDlg.h"
 #include "wizard/pages/OutputDlg.h"
 #include "wizard/pages/PendingPages.h"
+#include "wizard/pages/SelectDestDBSchemaDlg.h"
 #include "wizard/pages/SelectSourceDBSchemaDlg.h"
 #include "wizard/pages/SetTableDlg.h"
 #include "wizard/pages/SummaryDlg.h"
