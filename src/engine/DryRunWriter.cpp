@@ -13,6 +13,8 @@
 namespace {
 
 const QChar KeySeparator(0x1F);
+// Room for this many keys from the start: no rehashing on small loads.
+constexpr std::size_t ExpectedKeys = 1 << 16;
 
 // The value as the target compares it in a key: 1, 1.0 and "1" of one
 // column are the same number.
@@ -140,7 +142,9 @@ void TDryRunWriter::SetupKeys(const TTableInfo &info)
             m_keys.push_back(indexesOf(info.IndexColumns.Value(index).split(QLatin1Char(','))));
     }
     std::erase_if(m_keys, [](const std::vector<int> &key) { return key.empty(); });
-    m_seenKeys.assign(m_keys.size(), QSet<QString>());
+    m_seenKeys.assign(m_keys.size(), {});
+    for (auto &seen : m_seenKeys)
+        seen.reserve(ExpectedKeys);
 }
 
 void TDryRunWriter::NewRow()
@@ -175,14 +179,9 @@ void TDryRunWriter::Write()
         Reject(column, static_cast<int>(m_fields.indexOf(column)), reason);
         throw AppException(QStringLiteral("Column ") + column + QStringLiteral(": ") + reason);
     }
-    QStringList keyTexts;
-    if (FindDuplicateKey(column, reason, keyTexts)) {
+    if (FindDuplicateKey(column, reason)) {
         Reject(column, static_cast<int>(m_fields.indexOf(column.section(QLatin1Char(','), 0, 0))), reason);
         throw AppException(QStringLiteral("Column ") + column + QStringLiteral(": ") + reason);
-    }
-    for (std::size_t k = 0; k < m_keys.size(); ++k) {
-        if (!keyTexts.at(static_cast<qsizetype>(k)).isNull())
-            m_seenKeys[k].insert(keyTexts.at(static_cast<qsizetype>(k)));
     }
 }
 
@@ -198,13 +197,20 @@ bool TDryRunWriter::FindRefusal(QString &column, QString &reason)
     return false;
 }
 
-bool TDryRunWriter::FindDuplicateKey(QString &column, QString &reason, QStringList &keyTexts)
+bool TDryRunWriter::FindDuplicateKey(QString &column, QString &reason)
 {
     for (std::size_t k = 0; k < m_keys.size(); ++k) {
-        const QString text = KeyText(m_keys[k]);
-        keyTexts << text;
-        if (text.isNull() || !m_seenKeys[k].contains(text))
+        QString text = KeyText(m_keys[k]);
+        if (text.isNull())
             continue;
+        if (m_seenKeys[k].insert(std::move(text)).second)
+            continue;
+        // The keys before this one were new: the refused row keeps none.
+        for (std::size_t earlier = 0; earlier < k; ++earlier) {
+            const QString earlierText = KeyText(m_keys[earlier]);
+            if (!earlierText.isNull())
+                m_seenKeys[earlier].erase(earlierText);
+        }
         QStringList names;
         for (int index : m_keys[k])
             names << m_fields.at(index);

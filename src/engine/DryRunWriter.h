@@ -6,8 +6,9 @@
 #include "engine/TargetColumnRule.h"
 #include "engine/WriterValueBinder.h"
 
-#include <QSet>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class TDbParam;
@@ -46,7 +47,9 @@ private:
     void SetupKeys(const TTableInfo &info);
     // The column and reason of the first value the target would refuse.
     bool FindRefusal(QString &column, QString &reason);
-    bool FindDuplicateKey(QString &column, QString &reason, QStringList &keyTexts);
+    // Registers the row's keys; on a duplicate, takes back the ones it
+    // registered and names the key.
+    bool FindDuplicateKey(QString &column, QString &reason);
     QString KeyText(const std::vector<int> &columns) const;
     QString DescribeKey() const;
     void Reject(const QString &column, int index, const QString &reason);
@@ -59,7 +62,14 @@ private:
     std::vector<TDbParam> m_params;
     QStringList m_rowTexts;
     std::vector<std::vector<int>> m_keys;
-    std::vector<QSet<QString>> m_seenKeys;
+    struct TKeyHash
+    {
+        std::size_t operator()(const QString &key) const
+        {
+            return std::hash<std::u16string_view>{}(std::u16string_view(reinterpret_cast<const char16_t *>(key.constData()), static_cast<std::size_t>(key.size())));
+        }
+    };
+    std::vector<std::unordered_set<QString, TKeyHash>> m_seenKeys;
     std::vector<int> m_exampleKey;
     TDryRunReport m_report;
 };

@@ -4,8 +4,7 @@
 #include "db/KindNameUtil.h"
 #include "db/access/DbValue.h"
 
-#include <QRegularExpression>
-#include <limits>
+#include <cmath>
 
 namespace {
 
@@ -33,15 +32,65 @@ void ApplyExponent(TDecimal &decimal, int exponent)
 
 bool ParseDecimal(const QString &text, TDecimal &decimal)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^\s*([+-]?)(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d{1,4}))?\s*$)"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch() || (match.captured(2).isEmpty() && match.captured(3).isEmpty()))
+    const QString trimmed = text.trimmed();
+    qsizetype i = 0;
+    decimal.Negative = false;
+    if (i < trimmed.size() && (trimmed.at(i) == QLatin1Char('+') || trimmed.at(i) == QLatin1Char('-')))
+        decimal.Negative = trimmed.at(i++) == QLatin1Char('-');
+    const qsizetype wholeStart = i;
+    while (i < trimmed.size() && trimmed.at(i).isDigit())
+        ++i;
+    decimal.Whole = trimmed.mid(wholeStart, i - wholeStart);
+    decimal.Fraction.clear();
+    if (i < trimmed.size() && trimmed.at(i) == QLatin1Char('.')) {
+        const qsizetype fractionStart = ++i;
+        while (i < trimmed.size() && trimmed.at(i).isDigit())
+            ++i;
+        decimal.Fraction = trimmed.mid(fractionStart, i - fractionStart);
+    }
+    if (decimal.Whole.isEmpty() && decimal.Fraction.isEmpty())
         return false;
-    decimal.Negative = match.captured(1) == QLatin1String("-");
-    decimal.Whole = match.captured(2);
-    decimal.Fraction = match.captured(3);
-    if (!match.captured(4).isEmpty())
-        ApplyExponent(decimal, match.captured(4).toInt());
+    if (i < trimmed.size() && (trimmed.at(i) == QLatin1Char('e') || trimmed.at(i) == QLatin1Char('E'))) {
+        bool ok = false;
+        const int exponent = trimmed.mid(i + 1).toInt(&ok);
+        if (!ok || qAbs(exponent) > 9999)
+            return false;
+        ApplyExponent(decimal, exponent);
+        return true;
+    }
+    return i == trimmed.size();
+}
+
+// The year of a date text ("2020-01-31 ...", "-4712-01-01"); false when
+// the text does not start with one.
+bool LeadingYear(const QString &text, int &year)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    const bool negative = i < text.size() && text.at(i) == QLatin1Char('-');
+    if (negative)
+        ++i;
+    const qsizetype start = i;
+    while (i < text.size() && text.at(i).isDigit() && i - start < 9)
+        ++i;
+    if (i == start || i + 1 >= text.size() || text.at(i) != QLatin1Char('-') || !text.at(i + 1).isDigit())
+        return false;
+    year = QStringView(text).mid(start, i - start).toInt();
+    if (negative)
+        year = -year;
+    return true;
+}
+
+// Whole numbers of a bound integer value, without text.
+bool IntegerOf(const TDbValue &value, qint64 &integer)
+{
+    if (value.kind() == TDbValue::vkInt32)
+        integer = value.asInt32();
+    else if (value.kind() == TDbValue::vkInt64)
+        integer = value.asInt64();
+    else
+        return false;
     return true;
 }
 
@@ -201,6 +250,8 @@ QString TTargetValueChecker::CheckText(const TTargetColumnRule &column, const QS
 
 QString TTargetValueChecker::CheckNumber(const TTargetColumnRule &column, const TDbValue &value) const
 {
+    if (FitsAtFirstSight(column, value))
+        return QString();
     TDecimal decimal;
     if (!ParseDecimal(NumberText(value), decimal))
         return QStringLiteral("not a number for %1 (SQLSTATE 22018)").arg(column.DeclaredType);
@@ -221,15 +272,29 @@ QString TTargetValueChecker::CheckNumber(const TTargetColumnRule &column, const 
     return QString();
 }
 
+bool TTargetValueChecker::FitsAtFirstSight(const TTargetColumnRule &column, const TDbValue &value)
+{
+    qint64 integer = 0;
+    const bool isInteger = IntegerOf(value, integer);
+    if (column.Family == TTargetColumnRule::Integer && isInteger)
+        return column.Bits >= 64 || (integer >= -(qint64(1) << (column.Bits - 1)) && integer < (qint64(1) << (column.Bits - 1)));
+    if (column.Family != TTargetColumnRule::Exact || column.Precision <= 0 || column.Precision - column.Scale > 15)
+        return false;
+    // Well inside the largest value the column holds: no rounding can
+    // reach it. Values near it take the exact path.
+    const double limit = std::pow(10.0, column.Precision - column.Scale) * 0.999;
+    if (isInteger)
+        return static_cast<double>(qAbs(integer)) < limit;
+    return value.kind() == TDbValue::vkDouble && std::isfinite(value.asDouble()) && std::fabs(value.asDouble()) < limit;
+}
+
 QString TTargetValueChecker::CheckDate(const TTargetColumnRule &column, const TDbValue &value) const
 {
     if (value.kind() != TDbValue::vkText)
         return QString();
-    static const QRegularExpression yearPattern(QStringLiteral(R"(^\s*(-?\d{1,9})-\d)"));
-    const QRegularExpressionMatch match = yearPattern.match(value.asText());
-    if (!match.hasMatch())
+    int year = 0;
+    if (!LeadingYear(value.asText(), year))
         return QString();
-    const int year = match.captured(1).toInt();
     if (year < MinYear() || year > MaxYear())
         return QStringLiteral("year %1 out of range for %2 (SQLSTATE 22008)").arg(year).arg(column.DeclaredType);
     return QString();

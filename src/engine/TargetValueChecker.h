@@ -50,5 +50,7 @@ protected:
 private:
     QString CheckText(const TTargetColumnRule &column, const QString &text) const;
     QString CheckNumber(const TTargetColumnRule &column, const TDbValue &value) const;
+    // A number far inside the column's range, told without any text.
+    static bool FitsAtFirstSight(const TTargetColumnRule &column, const TDbValue &value);
     QString CheckDate(const TTargetColumnRule &column, const TDbValue &value) const;
 };

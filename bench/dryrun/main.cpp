@@ -1,0 +1,148 @@
+// Dry run speed: the rows/s of reading a source and checking every value
+// (TDryRunWriter) against the rows/s of reading it and binding every value
+// as the writer does, with nothing checked (the reference, measured in the
+// same run). Both over one SQLite source of ROWS rows (argument 1,
+// default 200000) into the description of an SQLite target table, once
+// without keys and once with a primary key and a unique column.
+#include "db/access/BuiltinDrivers.h"
+#include "db/access/DbConnection.h"
+#include "db/access/DbParam.h"
+#include "db/access/DbScript.h"
+#include "db/sqlite/SqliteDBDictionary.h"
+#include "engine/DryRunWriter.h"
+#include "engine/EngineClassInit.h"
+#include "engine/UniDBReader.h"
+#include "engine/WriterValueBinder.h"
+#include "engine/sqlite/SqliteKindClassInit.h"
+#include "schema/DBTableStruct.h"
+#include "schema/SqlCreator.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Reading and converting alone: each value bound by the writer's rules.
+class TBindOnlyWriter : public TDBWriter
+{
+public:
+    void BeforeWork() override
+    {
+        m_fields = GetDestFields();
+        SqlCreator().BuildSql();
+        std::vector<TFieldType> types;
+        for (int i = 0; i < m_fields.size(); ++i)
+            types.push_back(SqlCreator().GetFieldDataType(i));
+        m_binder.Setup(&SqlCreator(), m_fields, types, QStringLiteral("sqlite"), false);
+        m_params = std::vector<TDbParam>(static_cast<std::size_t>(m_fields.size()));
+    }
+    void SetValue(int index, const QString &text) override
+    {
+        m_binder.Bind(index, m_params[static_cast<std::size_t>(index)], text, nullptr);
+    }
+
+private:
+    QStringList m_fields;
+    TWriterValueBinder m_binder;
+    std::vector<TDbParam> m_params;
+};
+
+void Exec(TDbConnection &connection, const QString &sql)
+{
+    TDbScript script(&connection);
+    script.setSql(sql);
+    script.execute();
+}
+
+// Rows per second of the whole source through the writer; rejected rows
+// are counted too (every fiftieth row is planted bad).
+double RowsPerSecond(TDbConnection &source, TDataWriter &writer, qint64 &rejected)
+{
+    TUniDBReader reader;
+    reader.SetConnection(&source);
+    reader.SetItemType(QStringLiteral("Table"));
+    reader.SetTableName(QStringLiteral("src"));
+    reader.SetSqlText(QStringLiteral("select id, name, amount, born, note from src"));
+    reader.SetFetchRows(500);
+    const auto start = std::chrono::steady_clock::now();
+    reader.Open();
+    reader.GotoIndex(1);
+    writer.BeforeWork();
+    const int columns = reader.GetFieldCount();
+    qint64 rows = 0;
+    rejected = 0;
+    for (; reader.HasNext(); reader.Next()) {
+        ++rows;
+        try {
+            writer.NewRow();
+            for (int i = 0; i < columns; ++i)
+                writer.SetValue(i, reader.FilteredValue(i));
+            writer.Write();
+        } catch (const std::exception &) {
+            ++rejected;
+        }
+    }
+    writer.AfterWork();
+    reader.Close();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return static_cast<double>(rows) / seconds;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
+    RegisterBuiltinDrivers();
+    RegisterEngineClasses();
+    RegisterSqliteKindClasses();
+    QTemporaryDir dir;
+    TDbConnection source;
+    source.setProviderName(QStringLiteral("SQLite"));
+    source.setDatabase(dir.filePath(QStringLiteral("bench.db")));
+    source.open();
+    Exec(source, QStringLiteral("create table src (id int, name varchar(40), amount varchar(20), born varchar(20), note varchar(60));"
+                                "create table dst (id int, name varchar(30) not null, amount numeric(12,2), born date, note varchar(50));"
+                                "create table dst_keys (id int primary key, name varchar(30) not null unique, "
+                                "amount numeric(12,2), born date, note varchar(50));"
+                                "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                                "insert into src select i, case when i % 50 = 0 then null else 'name ' || i end, "
+                                "i || '.25', '2020-0' || (1 + i % 9) || '-1' || (i % 9), 'a note of row ' || i from n")
+                     .arg(rows));
+    TSqliteDBDictionary dictionary;
+    dictionary.SetConnection(&source);
+    std::printf("rows %d\n", rows);
+    for (const char *table : {"dst", "dst_keys"}) {
+        TDBTableStruct target;
+        target.SetDatabase(QStringLiteral("Sqlite"), &source, &dictionary);
+        target.Schema = QStringLiteral("main");
+        target.Table = QString::fromLatin1(table);
+        target.LoadType = QStringLiteral("Append");
+        target.FillStruct();
+        TBindOnlyWriter bindOnly;
+        bindOnly.SetTableStruct(&target);
+        TDryRunWriter dryRun;
+        dryRun.SetTableStruct(&target);
+        qint64 rejectedBound = 0;
+        qint64 rejectedChecked = 0;
+        // Warm the page cache first; then alternate, best of three each.
+        RowsPerSecond(source, bindOnly, rejectedBound);
+        double reference = 0;
+        double checked = 0;
+        for (int round = 0; round < 3; ++round) {
+            reference = std::max(reference, RowsPerSecond(source, bindOnly, rejectedBound));
+            checked = std::max(checked, RowsPerSecond(source, dryRun, rejectedChecked));
+        }
+        std::printf("target %s\n", table);
+        std::printf("  read + convert (reference)   %10.0f rows/s  rejected %lld\n", reference,
+                    static_cast<long long>(rejectedBound));
+        std::printf("  read + convert + dry run     %10.0f rows/s  rejected %lld\n", checked,
+                    static_cast<long long>(rejectedChecked));
+        std::printf("  dry run / reference          %10.2f\n", checked / reference);
+    }
+    return 0;
+}
