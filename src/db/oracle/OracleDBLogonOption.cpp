@@ -25,7 +25,9 @@ bool TOracleDBLogonOption::Validate()
 
 QString TOracleDBLogonOption::GetDatabaseSpec() const
 {
-    if (Protocol == QLatin1String("OCI Connect"))
+    // Command-line parameters carry neither protocol nor host: their database
+    // is an alias or already a whole host:port:SID spec, never ":" + ":" + it.
+    if (Protocol == QLatin1String("OCI Connect") || Server.trimmed().isEmpty())
         return Database;
     return Server + QLatin1Char(':') + Port + QLatin1Char(':') + Database;
 }

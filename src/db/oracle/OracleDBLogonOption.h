@@ -15,7 +15,8 @@ public:
 
     QString GetDBType() const override;
     bool Validate() override;
-    // Server:Port:Database, or the alias alone for "OCI Connect".
+    // Server:Port:Database, or Database alone for "OCI Connect" and when no
+    // server is given (an alias or a whole spec from the command line).
     QString GetDatabaseSpec() const;
     // Profile values and ini keys "Username", "Protocol", "Server", "Port"
     // (ini default "1521"), "Database", "Mode"; parameters

@@ -93,18 +93,22 @@ TEST(OracleDBLogonOptionTest, ConnectionMapping)
         const char *database;
         const char *server;
         const char *direct; // "" : left as it was ("unset")
+        const char *optionServer = "orahost";
     } cases[] = {
         {"TcpIp", "TCP/IP Connect", "ORCL", "orahost:1521:ORCL", "True"},
         {"Oci", "OCI Connect", "ORCL_ALIAS", "ORCL_ALIAS", "unset"},
         {"FullSpecFromCommandLine", "", "cmdhost:1600:XE", "cmdhost:1600:XE", "True"},
         {"OneColonIsNoSpec", "OCI Connect", "a:b", "a:b", "unset"},
+        // Parameters set no protocol, server or port: an alias stays an alias.
+        {"AliasFromCommandLine", "", "ORCL_ALIAS", "ORCL_ALIAS", "unset", ""},
+        {"TcpIpWithoutServer", "TCP/IP Connect", "ORCL", "ORCL", "unset", " "},
     };
     for (const auto &c : cases) {
         TOracleDBLogonOption option;
         option.Username = QStringLiteral("scott");
         option.Password = QStringLiteral("tiger");
         option.Protocol = QString::fromLatin1(c.protocol);
-        option.Server = QStringLiteral("orahost");
+        option.Server = QString::fromLatin1(c.optionServer);
         option.Port = QStringLiteral("1521");
         option.Database = QString::fromLatin1(c.database);
         TDbConnection connection;
