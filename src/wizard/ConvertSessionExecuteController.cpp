@@ -1,5 +1,8 @@
 #include "wizard/ConvertSessionExecuteController.h"
 
+#include "db/DBLogon.h"
+#include "db/DBObjectFactory.h"
+#include "db/DBObjectFactoryStore.h"
 #include "session/ConvertMiscOptions.h"
 #include "session/ConvertSession.h"
 #include "session/ConvertTypeOptions.h"
@@ -10,6 +13,19 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTableWidget>
+
+namespace {
+
+// A side whose connection answers its test query, or could be opened again
+// (the logon shows the error when it could not). A program without that
+// side leaves it to the run, which reports it.
+bool SideUsable(TDBObjectFactory *factory)
+{
+    TDBLogon *logon = factory ? factory->GetLogon() : nullptr;
+    return !logon || logon->EnsureConnected();
+}
+
+} // namespace
 
 TConvertSessionExecuteController::TConvertSessionExecuteController()
 {
@@ -37,6 +53,10 @@ void TConvertSessionExecuteController::CreateView()
 void TConvertSessionExecuteController::Execute()
 {
     if (!Session())
+        return;
+    // The source first: nothing is written when either side is gone.
+    if (!SideUsable(DBObjectFactoryStore::SourceDBObjectFactory())
+        || !SideUsable(DBObjectFactoryStore::DestDBObjectFactory()))
         return;
     m_outputer.SetLogFileName(Session()->MiscOptions().LogFile);
     m_outputer.Clear();

@@ -22,6 +22,7 @@ public:
     ~TConvertSessionExecuteController() override;
 
     void SetSession(TConvertSession *session) override;
+    // Checks both connections, then runs the session into the page.
     void Execute() override;
     void Stop() override;
 

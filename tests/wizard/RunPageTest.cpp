@@ -5,6 +5,9 @@
 // coloured statuses, and the rows, errors and log-file choices.
 #include "wizard/support/WizardDriver.h"
 
+#include "db/DBLogon.h"
+#include "db/DBObjectFactory.h"
+#include "db/DBObjectFactoryStore.h"
 #include "engine/ProgressConvertOutputer.h"
 #include "session/ConvertMiscOptions.h"
 #include "session/ConvertRowsSelectOptions.h"
@@ -142,6 +145,19 @@ void PressStopWhenRunning(std::shared_ptr<int> attempts)
     }
     if (--*attempts > 0)
         QTimer::singleShot(1, [attempts] { PressStopWhenRunning(attempts); });
+}
+
+TEST_P(RunPageTest, AConnectionLostBeforeTheRunIsOpenedAgainAndTheRunGoesAhead)
+{
+    std::unique_ptr<TConvertWizard> wizard = WizardLauncher::OpenSessionFile(TableSession(QStringLiteral("orders")));
+    Settle();
+    TDBLogon *targetLogon = DBObjectFactoryStore::DestDBObjectFactory()->GetLogon();
+    ASSERT_NE(targetLogon, nullptr);
+    targetLogon->Disconnect();
+    ASSERT_FALSE(targetLogon->IsConnected());
+    Click(wizard->SummaryPage(), "btnNext");
+    EXPECT_TRUE(targetLogon->IsConnected());
+    EXPECT_EQ(TargetCount(QStringLiteral("orders")), QStringLiteral("12")) << Output(*wizard).toStdString();
 }
 
 TEST_P(RunPageTest, StopEndsTheRunBeforeTheRestOfTheRowsAndSaysSo)
