@@ -14,7 +14,7 @@ TEngineCopy::TEngineCopy(TDbConnection &source, TBenchTarget &target, int fetchR
 
 void TEngineCopy::run()
 {
-    enginetest::TSession session(&m_source, &m_target.connection(), m_target.kind());
+    enginetest::TSession session(&m_source, &m_target.connection(), m_target.kind(), m_kindWriter);
     enginetest::TItem item;
     item.Name = QLatin1String(TSourceTable::Name);
     item.SourceSql = m_sourceSql.isEmpty() ? TSourceTable::selectSql() : m_sourceSql;

@@ -17,6 +17,9 @@ public:
 
     // Batches (the default) or one statement per row.
     void setArrayWrite(bool value) { m_arrayWrite = value; }
+    // The writer the target's kind registers (PostgreSQL: COPY) in place of
+    // the generic one.
+    void setKindWriter(bool value) { m_kindWriter = value; }
     // Another statement over the source table in place of "select * from src".
     void setSourceSql(const QString &sql) { m_sourceSql = sql; }
 
@@ -33,6 +36,7 @@ private:
     QString m_logFile;
     QString m_sourceSql;
     bool m_arrayWrite = true;
+    bool m_kindWriter = false;
 
     bool m_executed = false;
     qint64 m_convertedRows = 0;

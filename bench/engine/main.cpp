@@ -5,9 +5,10 @@
 //  - SQLite into SQLite: the engine in batches against a raw sqlite3 loop
 //    of one prepared insert over the same rows (aim: 0.5x or better), and
 //    against the engine writing one statement per row;
-//  - into PostgreSQL: the engine in batches against the engine writing one
-//    statement per row (aim: 10x), and the same with 1% bad rows spread
-//    evenly (aim: 5x); the reader over the loaded table at several fetch
+//  - into PostgreSQL: the kind's writer (COPY) and the generic one in
+//    parameter-array batches against the engine writing one statement per
+//    row (aim for COPY: 10x), and the same with 1% bad rows spread evenly
+//    (aim: 5x); the reader over the loaded table at several fetch
 //    sizes ("ReadBuffer");
 //  - the peak memory of a whole conversion of ROWS and of 5 x ROWS rows,
 //    each in a child process (aim: within 10%).
@@ -174,6 +175,7 @@ private:
         QString label;
         bool arrayWrite = true;
         bool badRows = false;
+        bool kindWriter = false;
     };
 
     bool runEngine(const TEngineWay &way, TBenchTarget &target, const QString &logFile, qint64 expectedErrors)
@@ -181,6 +183,7 @@ private:
         target.recreateTable();
         TEngineCopy engine(m_source, target, m_fetchRows, logFile);
         engine.setArrayWrite(way.arrayWrite);
+        engine.setKindWriter(way.kindWriter);
         if (way.badRows)
             engine.setSourceSql(badRowsSql());
         const qint64 expectedRows = m_rowCount - expectedErrors;
@@ -201,6 +204,14 @@ private:
         const QString label = (arrayWrite ? QStringLiteral("engine, batches") : QStringLiteral("engine, one statement per row"))
             + (badRows ? QStringLiteral(", 1% bad rows") : QString());
         return TEngineWay{prefix + suffix, label, arrayWrite, badRows};
+    }
+
+    // The kind's own writer in batches: into PostgreSQL, COPY.
+    TEngineWay kindWay(const QString &prefix, const QString &name, bool badRows = false) const
+    {
+        return TEngineWay{prefix + QStringLiteral(".kind") + (badRows ? QStringLiteral(".bad") : QString()),
+                          QStringLiteral("engine, ") + name + (badRows ? QStringLiteral(", 1% bad rows") : QString()), true,
+                          badRows, true};
     }
 
     void runRawSqlite(const QString &key, TBenchTarget &target)
@@ -245,18 +256,26 @@ private:
         const TEngineWay rows = way(QStringLiteral("pg"), false);
         const TEngineWay badBatches = way(QStringLiteral("pg"), true, true);
         const TEngineWay badRows = way(QStringLiteral("pg"), false, true);
+        const TEngineWay copy = kindWay(QStringLiteral("pg"), QStringLiteral("COPY"));
+        const TEngineWay badCopy = kindWay(QStringLiteral("pg"), QStringLiteral("COPY"), true);
         const qint64 bad = badRowCount(true);
         for (int round = 1; round <= m_rounds; ++round) {
             roundNote(round);
             runReference(QStringLiteral("pg.reference"), *target);
             if (runEngine(batches, *target, logFile, 0) && round == 1)
                 noteNulls(QStringLiteral("engine"), *target);
+            runEngine(copy, *target, logFile, 0);
             runEngine(rows, *target, logFile, 0);
             runEngine(badBatches, *target, logFile, bad);
+            runEngine(badCopy, *target, logFile, bad);
             runEngine(badRows, *target, logFile, bad);
         }
-        m_report.speedRatio(QStringLiteral("batches / one statement per row (aim >= 10x)"), batches.key, rows.key);
-        m_report.speedRatio(QStringLiteral("1% bad rows: batches / one statement per row (aim >= 5x)"), badBatches.key,
+        m_report.speedRatio(QStringLiteral("COPY / one statement per row (aim >= 10x)"), copy.key, rows.key);
+        m_report.speedRatio(QStringLiteral("1% bad rows: COPY / one statement per row (aim >= 5x)"), badCopy.key,
+                            badRows.key);
+        m_report.speedRatio(QStringLiteral("COPY / parameter-array batches"), copy.key, batches.key);
+        m_report.speedRatio(QStringLiteral("batches / one statement per row"), batches.key, rows.key);
+        m_report.speedRatio(QStringLiteral("1% bad rows: batches / one statement per row"), badBatches.key,
                             badRows.key);
         m_report.speedRatio(QStringLiteral("batches / layer insert row by row"), batches.key, QStringLiteral("pg.reference"));
         runPostgresReads(*target);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/AppException.h"
-#include "app/KindRoleKey.h"
 #include "app/RttiUtil.h"
+#include "db/KindNameUtil.h"
 #include "engine/ConvertDestOptions.h"
 #include "engine/ConvertItem.h"
 #include "engine/ConvertMiscSettings.h"
@@ -69,7 +69,7 @@ public:
     // place of the generic one.
     TDestOptions(TDbConnection *connection, QString kind, bool kindWriter = false)
         : Kind(std::move(kind)),
-          OwnWriter(kindWriter ? TRttiUtil::CreateAs<TUniDBWriter>(TKindRoleKey(Kind)("Writer"))
+          OwnWriter(kindWriter ? TRttiUtil::CreateAs<TUniDBWriter>(QualifiedRoleClassName(Kind, QStringLiteral("Writer")))
                                : std::make_unique<TUniDBWriter>()),
           Writer(*OwnWriter)
     {
