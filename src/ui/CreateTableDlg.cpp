@@ -8,7 +8,7 @@
 #include "schema/TableCreatorFactory.h"
 #include "ui/BackgroundCall.h"
 #include "ui/ChoiceDelegate.h"
-#include "ui/SqlHighlighter.h"
+#include "wizard/pages/SqlHighlighter.h"
 #include "ui/SqlMessageForm.h"
 #include "ui_CreateTableDlg.h"
 

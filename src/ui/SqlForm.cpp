@@ -6,7 +6,7 @@
 #include "ui/PanDBGrid.h"
 #include "ui/QueryRowModel.h"
 #include "ui/RecordNavigator.h"
-#include "ui/SqlHighlighter.h"
+#include "wizard/pages/SqlHighlighter.h"
 #include "ui/SqlMacroPrompt.h"
 #include "ui/SqlMruList.h"
 #include "ui/TextViewerForm.h"

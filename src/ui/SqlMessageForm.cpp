@@ -1,6 +1,6 @@
 #include "ui/SqlMessageForm.h"
 
-#include "ui/SqlHighlighter.h"
+#include "wizard/pages/SqlHighlighter.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

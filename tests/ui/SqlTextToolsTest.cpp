@@ -1,6 +1,6 @@
 #include "formats/QStringPrinter.h"
 #include "ui/DefinedValuesParser.h"
-#include "ui/SqlHighlighter.h"
+#include "wizard/pages/SqlHighlighter.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
