@@ -3,10 +3,12 @@
 #include "db/DBDictionary.h"
 #include "db/DBObjectFactory.h"
 #include "db/DBObjectFactoryStore.h"
+#include "schema/CreateTableDialog.h"
+#include "schema/DestTableCreator.h"
 #include "session/DestTableOptions.h"
 #include "wizard/ComboUtil.h"
-#include "wizard/DestTableCreateHook.h"
 #include "wizard/TableDestUIPackage.h"
+#include "wizard/WizardDestTableSource.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,10 +17,22 @@
 
 namespace {
 
-TDBDictionary *TargetDictionary()
+TDBObjectFactory *ConnectedTarget()
 {
     TDBObjectFactory *factory = DBObjectFactoryStore::DestDBObjectFactory();
-    return factory && factory->IsConnected() ? factory->GetDictionary() : nullptr;
+    return factory && factory->IsConnected() ? factory : nullptr;
+}
+
+TDBDictionary *TargetDictionary()
+{
+    TDBObjectFactory *factory = ConnectedTarget();
+    return factory ? factory->GetDictionary() : nullptr;
+}
+
+// An unattended run has no create-table dialog to show.
+bool CanCreateTables()
+{
+    return ConnectedTarget() && TCreateTableDialog::IsInstalled();
 }
 
 } // namespace
@@ -30,9 +44,9 @@ TDestTableView::TDestTableView(TTableDestUIPackage &package) : m_package(package
     const bool hasSchemas = m_dictionary && m_dictionary->HasSchemas();
     m_package.lblDestSchema->setVisible(hasSchemas);
     m_package.cbbDestSchema->setVisible(hasSchemas);
-    m_package.btnNewTable->setEnabled(DestTableCreateHook::IsInstalled());
-    if (!DestTableCreateHook::IsInstalled())
-        m_package.btnNewTable->setToolTip(QObject::tr("Creating a table needs the main window"));
+    m_package.btnNewTable->setEnabled(CanCreateTables());
+    if (!CanCreateTables())
+        m_package.btnNewTable->setToolTip(QObject::tr("Creating a table needs the main window and a connected target"));
     DisableEvents();
     FillSchemas();
     ShowUpdateKey();
@@ -178,11 +192,17 @@ void TDestTableView::SelectUpdateKey(const QString &key)
 
 void TDestTableView::NewTable()
 {
-    const QString created = DestTableCreateHook::CreateTable(m_package.cbbDestTable->window(), GetSchema(), m_source);
-    if (created.isEmpty())
+    if (!CanCreateTables() || !m_source)
+        return;
+    // A creator per click: each gets a fresh dialog.
+    TDestTableCreator creator(ConnectedTarget());
+    TWizardDestTableSource source(*m_source);
+    creator.Schema = GetSchema();
+    creator.SetSourceOptions(&source);
+    if (!creator.Execute())
         return;
     FillTables();
-    SelectTable(created);
+    SelectTable(creator.GetTableName());
     DoChange(m_package.btnNewTable);
 }
 

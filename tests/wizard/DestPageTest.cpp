@@ -1,10 +1,13 @@
 // The target table page: the table named like the source is proposed, the
 // update key list shows for updates with the single-column unique columns
-// first, the page's checks keep the wizard on it, the New Table button goes
-// through the hook the desktop layer installs, and a session built through
-// the pages runs into the chosen table.
+// first, the page's checks keep the wizard on it, the New Table button opens
+// the create-table dialog filled from the source and selects what it created,
+// and a session built through the pages runs into the chosen table.
 #include "wizard/support/WizardDriver.h"
 
+#include "db/TableInfo.h"
+#include "schema/CreateTableDialog.h"
+#include "schema/TableCreator.h"
 #include "session/ConvertSession.h"
 #include "session/DestBatchDBOptions.h"
 #include "session/DestSetOptions.h"
@@ -12,7 +15,6 @@
 #include "session/SchemaContainOptions.h"
 #include "wizard/ConvertSessionViewConfiguration.h"
 #include "session/TableDestOptions.h"
-#include "wizard/DestTableCreateHook.h"
 #include "wizard/WizardLauncher.h"
 #include "wizard/pages/ConvertDlg.h"
 #include "wizard/pages/SummaryDlg.h"
@@ -23,17 +25,73 @@
 #include <QTableWidget>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <functional>
+#include <vector>
 
 using namespace wizardtest;
 
 namespace {
+
+// What the create-table dialog was filled with; outlives the dialog.
+struct DialogRecord
+{
+    QString schema;
+    QString proposedName;
+    QStringList columns;
+    bool fromTableInfo = false;
+    int shown = 0;
+};
+
+// Stands in for the desktop's create-table dialog: records how it was
+// filled, then, as a user renaming the table and pressing Create would,
+// runs the creator's DDL for the name the test gives.
+class CreatingDialog : public TCreateTableDialog
+{
+public:
+    CreatingDialog(DialogRecord &record, QString finalName) : r(record), m_finalName(std::move(finalName)) {}
+    void SetTableCreator(TTableCreator *creator) override { m_creator = creator; }
+    void SetDictionary(TDBDictionary *) override {}
+    void SelectSchema(const QString &schema) override { r.schema = m_info.Schema = schema; }
+    void SetTableName(const QString &name) override { r.proposedName = name; }
+    void SetFieldList(const TNameValueList &fields) override
+    {
+        m_info.FieldNames = fields.Names();
+        m_info.FieldTypes = fields;
+    }
+    void FillFromFieldList() override {}
+    void LoadTableInfo(const TTableInfo &info) override
+    {
+        m_info = info;
+        r.fromTableInfo = true;
+        r.schema = info.Schema;
+        r.proposedName = info.Table;
+    }
+    bool ShowModal() override
+    {
+        ++r.shown;
+        r.columns = m_info.FieldNames;
+        m_info.Table = m_finalName;
+        m_creator->SetTableInfo(&m_info);
+        m_created = m_creator->CreateTable();
+        return m_created;
+    }
+    bool TableCreated() const override { return m_created; }
+    QString TableName() const override { return m_info.Table; }
+
+private:
+    DialogRecord &r;
+    QString m_finalName;
+    TTableCreator *m_creator = nullptr;
+    TTableInfo m_info;
+    bool m_created = false;
+};
 
 class DestPageTest : public WizardDatabaseTest
 {
 protected:
     void TearDown() override
     {
-        DestTableCreateHook::Install({});
+        TCreateTableDialog::Install({});
         WizardDatabaseTest::TearDown();
     }
 
@@ -101,26 +159,54 @@ TEST_P(DestPageTest, ASessionBuiltThroughThePagesRunsIntoTheChosenTable)
         << wizard->RunPage()->memOutput->toPlainText().toStdString();
 }
 
-TEST_P(DestPageTest, NewTableGoesThroughTheInstalledHookAndSelectsTheCreatedTable)
+TEST_P(DestPageTest, NewTableFillsTheDialogFromTheSourceAndSelectsTheCreatedTable)
 {
-    std::unique_ptr<TConvertWizard> wizard = WizardOnTargetPage(QStringLiteral("lines"));
-    TWizardDlg *page = wizard->DestPage();
-    QString askedSchema;
-    DestTableCreateHook::Install([&](QWidget *, const QString &schema, TSourceOptions *source) {
-        askedSchema = schema;
-        EXPECT_NE(source, nullptr) << "the dialog is filled from the source item";
-        Sides->Target->Execute(QStringLiteral("create table fresh_lines (id integer, note varchar(40))"));
-        return QStringLiteral("fresh_lines");
-    });
-    // The hook was installed after the page was built: a page built now enables its button.
-    std::unique_ptr<TConvertWizard> second = WizardOnTargetPage(QStringLiteral("lines"));
-    auto *button = Control<QPushButton>(second->DestPage(), "btnNewTable");
-    ASSERT_TRUE(button->isEnabled());
-    Click(second->DestPage(), "btnNewTable");
-    EXPECT_EQ(askedSchema, Sides->Target->Schema);
-    EXPECT_TRUE(Items(second->DestPage(), "cbbDestTable").contains(QStringLiteral("fresh_lines")));
-    EXPECT_EQ(CurrentText(second->DestPage(), "cbbDestTable"), QStringLiteral("fresh_lines"));
-    EXPECT_FALSE(Control<QPushButton>(page, "btnNewTable")->isEnabled()) << "without the hook there is no dialog";
+    struct Case
+    {
+        const char *wizardKind;
+        std::function<void(TWizardDlg *)> chooseSource;
+        bool fromTableInfo;
+        QString proposedName;
+        QStringList columns;
+    };
+    const std::vector<Case> cases = {
+        {"TableToTable", [](TWizardDlg *page) { Choose(page, "cbbSourceTable", QStringLiteral("orders")); }, true,
+         QStringLiteral("orders"), {"id", "name", "qty"}},
+        {"QueryToTable",
+         [](TWizardDlg *page) {
+             Control<QPlainTextEdit>(page, "edtSql")->setPlainText(QStringLiteral("select qty, name from orders"));
+             Click(page, "btnGetFields");
+         },
+         false, QStringLiteral("Data"), {"qty", "name"}},
+    };
+    std::unique_ptr<TConvertWizard> withoutDialog = WizardOnTargetPage(QStringLiteral("lines"));
+    EXPECT_FALSE(Control<QPushButton>(withoutDialog->DestPage(), "btnNewTable")->isEnabled())
+        << "a run without windows has no dialog to create a table with";
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.wizardKind);
+        const QString created = QStringLiteral("fresh_") + QString::fromLatin1(c.wizardKind).toLower();
+        DialogRecord record;
+        TCreateTableDialog::Install([&] { return std::make_unique<CreatingDialog>(record, created); });
+        std::unique_ptr<TConvertWizard> wizard = WizardLauncher::NewWizard(QString::fromLatin1(c.wizardKind));
+        wizard->Start();
+        Settle();
+        c.chooseSource(wizard->Pages().front());
+        Click(wizard->Pages().front(), "btnNext");
+        TWizardDlg *page = wizard->DestPage();
+        ASSERT_TRUE(page->isVisible()) << Messages().join(" / ").toStdString();
+        ASSERT_TRUE(Control<QPushButton>(page, "btnNewTable")->isEnabled());
+
+        Click(page, "btnNewTable");
+        ASSERT_EQ(record.shown, 1) << Messages().join(" / ").toStdString();
+        EXPECT_EQ(record.fromTableInfo, c.fromTableInfo);
+        EXPECT_EQ(record.schema, Sides->Target->Schema) << "the page's target schema";
+        EXPECT_EQ(record.proposedName, c.proposedName);
+        EXPECT_EQ(record.columns, c.columns) << "the dialog starts from the source's columns";
+        EXPECT_EQ(CurrentText(page, "cbbDestTable"), created);
+        EXPECT_EQ(Sides->Target->Rows("select name from pragma_table_info('" + created + "')"), c.columns)
+            << "the table exists in the target with the source's columns";
+    }
 }
 
 TEST_P(DestPageTest, ManyToManyTargetPageListsTheSchemasTablesAndKeepsTheImportType)
