@@ -247,8 +247,9 @@ TEST_P(SessionRunTest, BadFilesFailWithTheirNameAndAreNeverRewritten)
         }
         const QString error = ErrorOf([&] { Factory.OpenSession(name); });
         EXPECT_FALSE(error.isEmpty()) << c.name;
-        if (QByteArray(c.messagePart).size())
+        if (QByteArray(c.messagePart).size()) {
             EXPECT_TRUE(error.contains(QString::fromLatin1(c.messagePart))) << c.name << ": " << error.toStdString();
+        }
         EXPECT_TRUE(error.contains(name)) << c.name << ": " << error.toStdString();
         QFile file(name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
