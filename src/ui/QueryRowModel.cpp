@@ -1,6 +1,7 @@
 #include "ui/QueryRowModel.h"
 
 #include "app/AppException.h"
+#include "db/access/DbConnection.h"
 #include "db/access/DbQuery.h"
 #include "ui/BackgroundCall.h"
 
@@ -28,7 +29,8 @@ TQueryRowModel::TQueryRowModel(QObject *parent) : QAbstractTableModel(parent)
 
 TQueryRowModel::~TQueryRowModel() = default;
 
-void TQueryRowModel::SetQuery(std::unique_ptr<TDbQuery> query, bool rereadable)
+void TQueryRowModel::SetQuery(std::unique_ptr<TDbQuery> query, bool rereadable,
+                              std::unique_ptr<TDbConnection> ownConnection)
 {
     beginResetModel();
     m_blocks.clear();
@@ -36,6 +38,8 @@ void TQueryRowModel::SetQuery(std::unique_ptr<TDbQuery> query, bool rereadable)
     m_usePos.clear();
     m_rereader.reset();
     m_rereadFailed = false;
+    m_query.reset();
+    m_ownConnection = std::move(ownConnection);
     m_query = std::move(query);
     m_rereadable = rereadable;
     m_rowCount = 0;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class TDbConnection;
 class TDbQuery;
 
 // The rows of an open query for a grid, read lazily: rowCount() covers the
@@ -34,8 +35,11 @@ public:
 
     // Takes an executed query standing on its first row (or at its end).
     // rereadable: running its text again only reads (see above).
-    void SetQuery(std::unique_ptr<TDbQuery> query, bool rereadable);
-    // Closes the query and empties the model.
+    // ownConnection: the connection the query runs on when it is one of its
+    // own; it is closed with the query.
+    void SetQuery(std::unique_ptr<TDbQuery> query, bool rereadable,
+                  std::unique_ptr<TDbConnection> ownConnection = nullptr);
+    // Closes the query (and its own connection) and empties the model.
     void Clear();
     bool IsOpen() const { return m_query != nullptr; }
     // Whether every row of the result has been read from the cursor.
@@ -78,6 +82,8 @@ private:
     void SkipRereaderTo(qint64 row) const;
     void ReportFailure(const std::exception &error) const;
 
+    // Declared before the queries on it so that it closes after them.
+    std::unique_ptr<TDbConnection> m_ownConnection;
     std::unique_ptr<TDbQuery> m_query;
     QStringList m_labels;
     std::vector<TFieldType> m_types;

@@ -35,6 +35,13 @@ bool TDbProviderProfile::servesDriverFile(const QString &) const
     return false;
 }
 
+QString TDbProviderProfile::streamingConnectPairs(int) const
+{
+    return QString();
+}
+
+void TDbProviderProfile::adoptSessionOf(TDbConnection &, TDbConnection &) const {}
+
 TDbArrayProfile TDbProviderProfile::arrayProfile() const
 {
     return arrayProfileOfUnknownDriver();

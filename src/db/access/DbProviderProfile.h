@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class TDbConnection;
 struct TDbConnectionSettings;
 
 // What sets one provider ("DB2", "PostgreSQL", ...) apart in the access
@@ -40,6 +41,15 @@ public:
     virtual TDbArrayProfile arrayProfile() const;
     // One execute per row: slow but always truthful.
     static TDbArrayProfile arrayProfileOfUnknownDriver();
+
+    // Pairs added to the connection string of a connection of its own for
+    // large reads, so that the driver streams a result fetchRows at a time
+    // from a server-side cursor instead of holding all of it. Empty when the
+    // logon's connection streams already (large reads then go through it).
+    virtual QString streamingConnectPairs(int fetchRows) const;
+    // Gives such a connection of its own the logon's session state that a
+    // query text relies on to find its tables.
+    virtual void adoptSessionOf(TDbConnection &logon, TDbConnection &own) const;
 
     // key=value; with the value quoted where needed; nothing for an empty value.
     static void appendPair(QString &text, const QString &key, const QString &value);

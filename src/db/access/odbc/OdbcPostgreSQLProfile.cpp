@@ -1,6 +1,7 @@
 #include "db/access/odbc/OdbcPostgreSQLProfile.h"
 
 #include "db/access/DbConnectionSettings.h"
+#include "db/access/DbQuery.h"
 
 
 QString TOdbcPostgreSQLProfile::name() const
@@ -55,4 +56,27 @@ TDbArrayProfile TOdbcPostgreSQLProfile::arrayProfile() const
     profile.failureKeepsEarlierRows = false;
     profile.maxArraySize = 100;
     return profile;
+}
+
+QString TOdbcPostgreSQLProfile::streamingConnectPairs(int fetchRows) const
+{
+    // Without declare/fetch psqlODBC reads the whole result into the client.
+    // Its cursor ends with the transaction, hence a connection of its own.
+    return QStringLiteral("UseDeclareFetch=1;Fetch=%1;").arg(fetchRows);
+}
+
+void TOdbcPostgreSQLProfile::adoptSessionOf(TDbConnection &logon, TDbConnection &own) const
+{
+    TDbQuery show(&logon);
+    show.setParamCheck(false);
+    show.setSql(QStringLiteral("select current_setting('search_path')"));
+    show.open();
+    const QString searchPath = show.active() && !show.eof() ? show.text(0) : QString();
+    show.close();
+    if (searchPath.isEmpty())
+        return;
+    TDbQuery set(&own);
+    set.setSql(QStringLiteral("select set_config('search_path', :path, false)"));
+    set.paramByName(QStringLiteral("path")).setWideText(searchPath);
+    set.open();
 }

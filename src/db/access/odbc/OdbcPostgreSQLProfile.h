@@ -13,4 +13,6 @@ public:
     QString installHint() const override;
     bool servesDriverFile(const QString &lowerFileName) const override;
     TDbArrayProfile arrayProfile() const override;
+    QString streamingConnectPairs(int fetchRows) const override;
+    void adoptSessionOf(TDbConnection &logon, TDbConnection &own) const override;
 };
