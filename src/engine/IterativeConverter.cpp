@@ -9,10 +9,13 @@
 namespace {
 
 constexpr int MaxLoggedErrors = 5;
-// Window messages are handled at most this often, checked every few rows,
-// so the window stays live at no measurable cost per row.
-constexpr int RowsBetweenClockChecks = 32;
+// Window messages are handled at most this often, so the window stays live
+// at no measurable cost per row.
 constexpr double EventsIntervalMs = 25;
+// The clock is read about this often: every few hundred rows when rows are
+// fast, every row when each one waits long (a slow target, a batch sent).
+constexpr double ClockCheckIntervalMs = 1;
+constexpr int MaxRowsBetweenClockChecks = 1024;
 
 } // namespace
 
@@ -58,6 +61,9 @@ void TIterativeConverter::RunLoop()
     m_dataIndex = 0;
     m_currentStep = QStringLiteral("HasNext");
     m_lastEventsTick = TConvertStatus::NowMs();
+    m_lastClockCheckTick = m_lastEventsTick;
+    m_rowsSinceClockCheck = 0;
+    m_rowsBetweenClockChecks = 1;
     while (HasNext() && !ShouldStop()) {
         m_currentStep = QStringLiteral("ConvertOneRecord");
         ConvertOneRecord();
@@ -91,15 +97,31 @@ void TIterativeConverter::UpdateConvertedRows(qint64 rowsRead)
 
 void TIterativeConverter::ProcessPendingEvents()
 {
-    if (++m_rowsSinceEvents < RowsBetweenClockChecks)
+    if (++m_rowsSinceClockCheck < m_rowsBetweenClockChecks)
         return;
-    m_rowsSinceEvents = 0;
+    m_rowsSinceClockCheck = 0;
     const double now = TConvertStatus::NowMs();
+    AdaptClockChecks(now - m_lastClockCheckTick);
+    m_lastClockCheckTick = now;
     if (now - m_lastEventsTick < EventsIntervalMs)
         return;
-    m_lastEventsTick = now;
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
+    // The window's own work does not count as the rows' time.
+    m_lastEventsTick = m_lastClockCheckTick = TConvertStatus::NowMs();
+}
+
+void TIterativeConverter::AdaptClockChecks(double sinceLastCheckMs)
+{
+    // As many rows as took about ClockCheckIntervalMs lately; growing at
+    // most twofold per check, so a coarse clock cannot make it leap.
+    const int growth = std::min(m_rowsBetweenClockChecks * 2, MaxRowsBetweenClockChecks);
+    if (sinceLastCheckMs <= 0) {
+        m_rowsBetweenClockChecks = growth;
+        return;
+    }
+    const double fitting = m_rowsBetweenClockChecks * ClockCheckIntervalMs / sinceLastCheckMs;
+    m_rowsBetweenClockChecks = static_cast<int>(std::clamp(fitting, 1.0, static_cast<double>(growth)));
 }
 
 bool TIterativeConverter::ShouldStop()

@@ -58,13 +58,16 @@ protected:
 private:
     void RunLoop();
     void ProcessPendingEvents();
+    void AdaptClockChecks(double sinceLastCheckMs);
 
     TConvertStatus m_status;
     QString m_currentStep;
     qint64 m_dataIndex = 0;
     int m_errorsToAllow = 0;
     int m_loggedErrors = 0;
-    int m_rowsSinceEvents = 0;
+    int m_rowsSinceClockCheck = 0;
+    int m_rowsBetweenClockChecks = 1;
+    double m_lastClockCheckTick = 0;
     double m_lastEventsTick = 0;
     bool m_stopRequested = false;
 };

@@ -38,11 +38,27 @@ qint64 TProgressConvertOutputer::UpdateIntervalFor(qint64 totalRows)
 
 void TProgressConvertOutputer::HandleError(TConvertStatus &status)
 {
-    Output(status.LastError);
+    // A run of millions of bad rows would otherwise fill the window's list
+    // without bound and slow every row down.
+    ++m_rowErrorsOfItem;
+    if (m_rowErrorsOfItem <= MaxListedRowErrors) {
+        Output(status.LastError);
+        return;
+    }
+    if (m_rowErrorsOfItem == MaxListedRowErrors + 1 && m_messageView) {
+        const QString keptIn = LogFileName().isEmpty() ? QStringLiteral("the rejected-row file holds them")
+                                                       : QStringLiteral("the log file holds them");
+        m_messageView->AddLine(QStringLiteral("More than %1 rows of this item failed: further row errors are not "
+                                              "listed here, ")
+                                   .arg(MaxListedRowErrors)
+                               + keptIn + QLatin1Char('.'));
+    }
+    TConvertOutputer::Output(status.LastError);
 }
 
 void TProgressConvertOutputer::HandleStart(TConvertStatus &status)
 {
+    m_rowErrorsOfItem = 0;
     m_monitor.Start();
     m_monitor.SetTotal(status.TotalRows);
     m_monitor.SetUpdateInterval(UpdateIntervalFor(status.TotalRows));

@@ -29,7 +29,13 @@ public:
     // 100 rows.
     static qint64 UpdateIntervalFor(qint64 totalRows);
 
+    // Row errors of one item that reach the message list; the log file gets
+    // every one.
+    static constexpr qint64 MaxListedRowErrors = 1000;
+
 protected:
+    // The row's error as a message; past MaxListedRowErrors in one item only
+    // into the log file, after one line that says so.
     void HandleError(TConvertStatus &status) override;
     void HandleStopReason(TConvertStatus &) override {}
     void HandleStart(TConvertStatus &status) override;
@@ -42,4 +48,5 @@ protected:
 private:
     TGUIProgressMonitor m_monitor;
     IMessageView *m_messageView = nullptr;
+    qint64 m_rowErrorsOfItem = 0;
 };

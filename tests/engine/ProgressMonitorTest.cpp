@@ -9,6 +9,7 @@
 #include "engine/MockProgressMonitor.h"
 #include "engine/ProgressConvertOutputer.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -380,6 +381,34 @@ TEST_F(ProgressConvertOutputerTest, RowErrorsGoToTheMessageListClearEmptiesIt)
     EXPECT_EQ(m_messages.Clears, 1);
     EXPECT_EQ(m_view.BarPosition, 0);
     EXPECT_TRUE(m_view.StatusText.isEmpty());
+}
+
+TEST_F(ProgressConvertOutputerTest, RowErrorsPastTheListedNumberGoOnlyToTheLogFileAndTheListSaysSoOnce)
+{
+    const QString logFile = m_dir.filePath(QStringLiteral("run.log"));
+    m_outputer.SetLogFileName(logFile);
+    const qint64 listed = TProgressConvertOutputer::MaxListedRowErrors;
+    for (int item = 0; item < 2; ++item) {
+        m_status.TotalRows = 5000;
+        m_status.Reset();
+        for (qint64 row = 1; row <= listed + 50; ++row) {
+            m_status.LastError = QStringLiteral("Write Data Error, at:  Row %1").arg(row);
+            m_status.RaiseError();
+        }
+    }
+    // Per item: the listed errors and the one note; the next item lists anew.
+    ASSERT_EQ(m_messages.Lines.size(), 2 * (listed + 1));
+    EXPECT_EQ(m_messages.Lines[listed - 1], QStringLiteral("Write Data Error, at:  Row %1").arg(listed));
+    EXPECT_TRUE(m_messages.Lines[listed].startsWith(QStringLiteral("More than %1 rows of this item failed").arg(listed)))
+        << m_messages.Lines[listed].toStdString();
+    EXPECT_TRUE(m_messages.Lines[listed].endsWith(QStringLiteral("the log file holds them.")));
+    EXPECT_EQ(m_messages.Lines[listed + 1], QStringLiteral("Write Data Error, at:  Row 1"));
+
+    QFile log(logFile);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(logged.count(QStringLiteral("Write Data Error")), 2 * (listed + 50));
+    EXPECT_TRUE(logged.contains(QStringLiteral("Row %1").arg(listed + 50))) << "the last error of the item is in the log";
 }
 
 TEST(ProgressConvertOutputerUnboundTest, WorksWithoutViews)
