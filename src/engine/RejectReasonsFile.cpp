@@ -56,19 +56,25 @@ TRejectReasonsFile::TReason TRejectReasonsFile::ParseDescription(const QString &
 {
     TReason reason;
     static const QRegularExpression rowPattern(QStringLiteral(R"(\bRow (\d+))"));
-    static const QRegularExpression codePattern(QStringLiteral(R"(\bSQLSTATE[ =:]*([0-9A-Z]{5})\b)"));
+    // As DbException::messageWithCode and the dry run's reasons write it.
+    static const QRegularExpression codePattern(QStringLiteral(R"(\s*\(SQLSTATE ([0-9A-Z]{5})(?:, native code (-?\d+))?\))"));
     const QStringList lines = description.split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts);
     reason.SourceRow = rowPattern.match(lines.value(0)).captured(1);
     reason.Column = FindColumn(description, columnNames);
-    reason.Code = codePattern.match(description).captured(1);
     QStringList texts;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString line = lines.at(i).trimmed();
         if (!line.isEmpty() && !IsContextLine(lines.at(i)))
             texts << line;
     }
-    static const QRegularExpression codeSuffix(QStringLiteral(R"(\s*\(SQLSTATE [0-9A-Z]{5}\)$)"));
-    reason.Text = texts.join(QLatin1Char(' ')).remove(codeSuffix);
+    reason.Text = texts.join(QLatin1Char(' '));
+    // The first code is the database's answer to the row; the text keeps
+    // the messages without the codes.
+    const QRegularExpressionMatch code = codePattern.match(reason.Text);
+    if (code.hasMatch())
+        reason.Code = code.captured(2).isEmpty() ? code.captured(1)
+                                                 : QStringLiteral("%1 (%2)").arg(code.captured(1), code.captured(2));
+    reason.Text.remove(codePattern);
     if (reason.Text.startsWith(QStringLiteral("Column ") + reason.Column + QStringLiteral(": ")))
         reason.Text = reason.Text.mid(reason.Column.size() + 9);
     return reason;

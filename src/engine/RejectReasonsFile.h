@@ -12,7 +12,8 @@
 // BadFileRow counts the rows of the rejected-row file from 1; SourceRow is
 // the row number in the source; Key holds name=value of the key columns;
 // Column is the target column when the message names one; Code is the
-// SQLSTATE (or the database's own code) when the message carries one.
+// SQLSTATE the database (or the dry run) gave, followed by the database's
+// native code in parentheses when it has one ("23000 (1299)").
 //
 // A row is announced first (AddRow, with its texts) and written when the
 // description of its rejection arrives (TakeReason); a description

@@ -210,7 +210,7 @@ void TUniDBWriter::CommitPending(bool reopen)
             m_pending.Confirm();
         } catch (const DbException &error) {
             m_rejected += m_pending.Reject(QStringLiteral("The commit failed; the target did not keep this row.")
-                                           + CrLf + error.message());
+                                           + CrLf + error.messageWithCode());
             if (error.isConnectionLost() || !m_connection->connected())
                 RaiseTargetUnusable(QStringLiteral("Commit failed:") + CrLf + error.message());
             // Some databases keep the failed transaction open: end it.
@@ -321,7 +321,7 @@ void TUniDBWriter::SendBatch()
             LoseBatch(error);
             return;
         }
-        result = EveryRowFailed(error.message());
+        result = EveryRowFailed(error.messageWithCode());
     } catch (const std::exception &error) {
         result = EveryRowFailed(QString::fromUtf8(error.what()));
     }
@@ -368,7 +368,7 @@ void TUniDBWriter::LoseBatch(const DbException &error)
     const bool connectionLost = error.isConnectionLost() || !m_connection->connected();
     const QString reason = (connectionLost ? QStringLiteral("The connection to the target was lost before this row was committed.")
                                            : QStringLiteral("The target database undid the transaction that held this row."))
-        + CrLf + error.message();
+        + CrLf + error.messageWithCode();
     m_rejected += m_pending.Reject(reason);
     const auto keepInLine = [this](const TRejectedRow &rejected) { m_rejected.append(rejected); };
     for (int row = 0; row < m_batch.Count(); ++row) {
@@ -395,12 +395,12 @@ void TUniDBWriter::HandleWriteFailure(const DbException &error)
     m_dateLog.clear();
     if (error.isConnectionLost() || !m_connection->connected()) {
         m_rejected += m_pending.Reject(QStringLiteral("The connection to the target was lost before this row was committed.")
-                                       + CrLf + error.message());
+                                       + CrLf + error.messageWithCode());
         RaiseTargetUnusable(StatementError(error.message()));
     }
     if (error.isTransactionLost() && UsesTransactions()) {
         m_rejected += m_pending.Reject(QStringLiteral("The target database undid the transaction that held this row.")
-                                       + CrLf + error.message());
+                                       + CrLf + error.messageWithCode());
         try {
             if (m_connection->inTransaction())
                 m_connection->rollback();
@@ -409,7 +409,7 @@ void TUniDBWriter::HandleWriteFailure(const DbException &error)
             RaiseTargetUnusable(StatementError(QString::fromUtf8(restart.what())));
         }
     }
-    throw AppException(StatementError(error.message()));
+    throw AppException(StatementError(error.messageWithCode()));
 }
 
 void TUniDBWriter::RaiseTargetUnusable(const QString &message)

@@ -26,3 +26,17 @@ DbException DbException::withContext(const QString &context) const
 {
     return DbException(context + QStringLiteral("\r\n") + message(), m_sqlState, m_nativeCode);
 }
+
+QString DbException::messageWithCode() const
+{
+    return message() + CodeSuffix(m_sqlState, m_nativeCode);
+}
+
+QString DbException::CodeSuffix(const QString &sqlState, int nativeCode)
+{
+    if (sqlState.isEmpty())
+        return QString();
+    if (nativeCode == 0)
+        return QStringLiteral(" (SQLSTATE %1)").arg(sqlState);
+    return QStringLiteral(" (SQLSTATE %1, native code %2)").arg(sqlState).arg(nativeCode);
+}

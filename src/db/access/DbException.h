@@ -25,6 +25,14 @@ public:
     // The same error with context + CR LF in front of its message.
     DbException withContext(const QString &context) const;
 
+    // The message followed by the codes, for texts that outlive the
+    // exception (a rejected row's reason): "message (SQLSTATE 23000,
+    // native code 1299)". Without an SQLSTATE, the message alone.
+    QString messageWithCode() const;
+    // " (SQLSTATE 23505)" or " (SQLSTATE 23000, native code 1299)"; empty
+    // without an SQLSTATE.
+    static QString CodeSuffix(const QString &sqlState, int nativeCode);
+
 private:
     QString m_sqlState;
     int m_nativeCode = 0;

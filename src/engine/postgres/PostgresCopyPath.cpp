@@ -125,7 +125,7 @@ void TPostgresCopyPath::RunSetAsideRows(const TDbParamArray &rows)
     } catch (const DbException &error) {
         // The copied rows are kept; these are not, and the writer learns
         // of a lost target at its next commit.
-        FailSetAsideRows(error.message());
+        FailSetAsideRows(error.messageWithCode());
         return;
     } catch (const std::exception &error) {
         FailSetAsideRows(QString::fromUtf8(error.what()));

@@ -142,9 +142,11 @@ void TOdbcStatement::fillArrayResult(SQLRETURN ret, TDbArrayResult &result)
     for (const TOdbcDiagnostics::TRecord &record : records) {
         if (record.rowNumber >= 1 && static_cast<std::size_t>(record.rowNumber) <= rows) {
             QString &message = result.errors[static_cast<std::size_t>(record.rowNumber - 1)];
-            message += (message.isEmpty() ? QString() : QStringLiteral("\r\n")) + record.message;
+            message += (message.isEmpty() ? QString() : QStringLiteral("\r\n")) + record.message
+                + DbException::CodeSuffix(record.sqlState, record.nativeCode);
         } else if (!record.sqlState.startsWith(QLatin1String("01"))) {
-            batchMessage += (batchMessage.isEmpty() ? QString() : QStringLiteral("\r\n")) + record.message;
+            batchMessage += (batchMessage.isEmpty() ? QString() : QStringLiteral("\r\n")) + record.message
+                + DbException::CodeSuffix(record.sqlState, record.nativeCode);
         }
     }
     for (std::size_t row = 0; row < rows; ++row) {
@@ -211,7 +213,7 @@ bool TOdbcStatement::executeAsMultiRowInsert(const TDbParamArray &values, const 
         if (error.isConnectionLost())
             throw error;
         result.status.assign(static_cast<std::size_t>(rows), TDbArrayResult::rsFailed);
-        result.errors.assign(static_cast<std::size_t>(rows), error.message());
+        result.errors.assign(static_cast<std::size_t>(rows), error.messageWithCode());
         result.rowsAffected = 0;
         return true;
     }

@@ -169,7 +169,7 @@ void TSqliteStatement::executeArray(const TDbParamArray &values, const std::vect
             if (error.sqlState().startsWith(QLatin1String("40")) || error.sqlState() == QLatin1String("25000"))
                 throw;
             result.status[static_cast<std::size_t>(row)] = TDbArrayResult::rsFailed;
-            result.errors[static_cast<std::size_t>(row)] = error.message();
+            result.errors[static_cast<std::size_t>(row)] = error.messageWithCode();
         }
     }
 }
