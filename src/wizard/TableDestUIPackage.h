@@ -17,6 +17,8 @@ public:
     QComboBox *cbbDestTable = nullptr;
     QAbstractButton *btnNewTable = nullptr;
     QAbstractButton *btnRefreshTables = nullptr;
+    QAbstractButton *btnShowTableData = nullptr;  // optional
+    QAbstractButton *btnShowTableCount = nullptr; // optional
     QComboBox *cbbLoadType = nullptr;
     QLabel *lblUpdateKey = nullptr;
     QComboBox *cbbUpdateKey = nullptr;

@@ -13,11 +13,12 @@
 #include "wizard/ConvertUIPackage.h"
 #include "wizard/DestSetController.h"
 #include "wizard/ExecuteController.h"
-#include "wizard/FieldMapController.h"
+#include "wizard/FieldMapUIPackage.h"
 #include "wizard/GridPreviewController.h"
 #include "wizard/ItemMapController.h"
 #include "wizard/NItemSourceSetController.h"
 #include "wizard/NItemSourceSetUIPackage.h"
+#include "wizard/NullFieldMapController.h"
 #include "wizard/PreviewController.h"
 #include "wizard/PreviewUIPackage.h"
 #include "wizard/SchemaDestSetController.h"
@@ -26,6 +27,7 @@
 #include "wizard/ShowDataSourceUIPackage.h"
 #include "wizard/TableDestController.h"
 #include "wizard/TableDestUIPackage.h"
+#include "wizard/TableFieldMapController.h"
 #include "wizard/pages/WizardPages.h"
 
 namespace {
@@ -148,14 +150,20 @@ std::unique_ptr<TPartUIPackage> NewItemMapUIPackage(const TConvertTypeOptions &k
     RaiseKindError("NewItemMapUIPackage", kind);
 }
 
-std::unique_ptr<TFieldMapController> NewFieldMapController(const TConvertTypeOptions &)
+std::unique_ptr<TFieldMapController> NewFieldMapController(const TConvertTypeOptions &kind)
 {
-    return std::make_unique<TFieldMapController>();
+    if (kind.DestType == QLatin1String("Table"))
+        return std::make_unique<TTableFieldMapController>();
+    if (kind.DestType == QLatin1String("TableSet"))
+        return std::make_unique<TNullFieldMapController>();
+    RaiseKindError("NewFieldMapController", kind);
 }
 
-std::unique_ptr<TPartUIPackage> NewFieldMapUIPackage(const TConvertTypeOptions &)
+std::unique_ptr<TPartUIPackage> NewFieldMapUIPackage(const TConvertTypeOptions &kind)
 {
-    return std::make_unique<TPartUIPackage>();
+    if (kind.DestType == QLatin1String("TableSet"))
+        return std::make_unique<TPartUIPackage>();
+    return std::make_unique<TFieldMapUIPackage>();
 }
 
 std::unique_ptr<TPreviewController> NewPreviewController(const TConvertTypeOptions &kind)

@@ -51,6 +51,18 @@ QLabel *NewSampleNote(QWidget *parent)
     return note;
 }
 
+QTableWidget *NewFieldsGrid(const QStringList &captions, QWidget *parent)
+{
+    auto *grid = new QTableWidget(0, static_cast<int>(captions.size()), parent);
+    grid->setObjectName(QStringLiteral("grdFields"));
+    grid->setHorizontalHeaderLabels(captions);
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                          | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    FitRowHeight(grid);
+    return grid;
+}
+
 QLabel *NewPendingNote(const QString &text, QWidget *parent)
 {
     auto *note = new QLabel(text, parent);

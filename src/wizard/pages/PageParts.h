@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QGridLayout;
 class QLabel;
@@ -21,6 +22,9 @@ void FitRowHeight(QTableWidget *grid);
 QTableWidget *NewSampleGrid(QWidget *parent);
 // The note "Max show 10 records in this grid".
 QLabel *NewSampleNote(QWidget *parent);
+// The field-mapping grid "grdFields" with its five column captions; the
+// field map's view gives the columns their editors.
+QTableWidget *NewFieldsGrid(const QStringList &captions, QWidget *parent);
 // A note that a page's part is not available in this version.
 QLabel *NewPendingNote(const QString &text, QWidget *parent);
 

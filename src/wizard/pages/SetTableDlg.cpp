@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,6 +29,10 @@ TSetTableDlg::TSetTableDlg(QWidget *parent) : TWizardDlg(QStringLiteral("SetTabl
     table->setEditable(false);
     auto *newTable = Named(new QPushButton(tr("&New Table..."), area), "btnNewTable");
     auto *refresh = Named(new QPushButton(tr("&Refresh"), area), "btnRefreshTables");
+    auto *showData = Named(new QPushButton(tr("Show &Data"), area), "btnShowTableData");
+    showData->setToolTip(tr("Show the table's rows in a target SQL window"));
+    auto *showCount = Named(new QPushButton(tr("&Count Rows"), area), "btnShowTableCount");
+    showCount->setToolTip(tr("Count the table's rows in a target SQL window"));
     auto *loadType = Named(new QComboBox(area), "cbbLoadType");
     auto *updateKey = Named(new QComboBox(area), "cbbUpdateKey");
 
@@ -39,6 +44,8 @@ TSetTableDlg::TSetTableDlg(QWidget *parent) : TWizardDlg(QStringLiteral("SetTabl
     tableLine->addWidget(table, 1);
     tableLine->addWidget(newTable);
     tableLine->addWidget(refresh);
+    tableLine->addWidget(showData);
+    tableLine->addWidget(showCount);
     grid->addLayout(tableLine, 1, 1);
     grid->addWidget(PageParts::NewLabel(QStringLiteral("lblLoadType"), tr("&Load type:"), loadType, area), 2, 0);
     grid->addWidget(loadType, 2, 1);
@@ -50,9 +57,26 @@ TSetTableDlg::TSetTableDlg(QWidget *parent) : TWizardDlg(QStringLiteral("SetTabl
     auto *layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(grid);
-    layout->addWidget(PageParts::NewPendingNote(
-        tr("Mapping the fields by hand is not built yet: the run maps the target table's columns to the "
-           "source columns in order, and a session file's field map is kept as loaded."),
-        area));
-    layout->addStretch(1);
+    layout->addWidget(NewFieldsPart(area), 1);
+}
+
+QWidget *TSetTableDlg::NewFieldsPart(QWidget *area)
+{
+    auto *part = new QWidget(area);
+    auto *fields = PageParts::NewFieldsGrid({QStringLiteral("Include"), QStringLiteral("File Column"),
+                                             QStringLiteral("Table Field"), QStringLiteral("Date/Number Format"),
+                                             QStringLiteral("NULLIF")},
+                                            part);
+    auto *selectAll = Named(new QPushButton(tr("Select All"), part), "btnSelectAll");
+    auto *selectNone = Named(new QPushButton(tr("Select None"), part), "btnSelectNone");
+    auto *buttons = new QHBoxLayout();
+    buttons->addWidget(selectAll);
+    buttons->addWidget(selectNone);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(part);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PageParts::NewLabel(QStringLiteral("lblColumnsMap"), tr("Columns Map"), fields, part));
+    layout->addWidget(fields, 1);
+    layout->addLayout(buttons);
+    return part;
 }
