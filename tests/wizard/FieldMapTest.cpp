@@ -443,6 +443,37 @@ TEST_P(FieldMapPageTest, TheRunLoadsEachColumnIntoTheFieldTheGridChose)
         << reopened->RunPage()->memOutput->toPlainText().toStdString();
 }
 
+TEST_P(FieldMapPageTest, ManyToOneMapsTheColumnsOfTheChosenTables)
+{
+    CreatePeople();
+    Sides->Source->Execute(QStringLiteral(
+        "create table people_too (\"ID\" integer, \"FIRST.NAME\" varchar(20), \"AGE\" integer, \"NOTE\" varchar(20))"));
+    Sides->Source->Execute(QStringLiteral("insert into people_too values (3, 'cy', 52, 'n3')"));
+    std::unique_ptr<TConvertWizard> wizard = WizardLauncher::NewWizard(QStringLiteral("TableSetToTable"));
+    wizard->Start();
+    Settle();
+    TWizardDlg *first = wizard->Pages().front();
+    Click(first, "btnSelectNone");
+    auto *items = Control<QTableWidget>(first, "grdTableList");
+    for (int row = 0; row < items->rowCount(); ++row) {
+        if (items->item(row, 1)->text().startsWith(QLatin1String("people")))
+            items->item(row, 0)->setCheckState(Qt::Checked);
+    }
+    Click(first, "btnNext");
+    TWizardDlg *page = wizard->DestPage();
+    ASSERT_TRUE(page->isVisible()) << Messages().join(" / ").toStdString();
+    ASSERT_TRUE(Choose(page, "cbbDestTable", QStringLiteral("people")));
+    EXPECT_EQ(RowsOf(ViewOf(*wizard)),
+              QStringList({"x|ID|ID|", "x|FIRST.NAME|first_name|", "x|AGE|age|", "x|NOTE|note|"}));
+    ViewOf(*wizard).SetInclude(1, false);
+    Click(page, "btnNext");
+    ASSERT_TRUE(wizard->SummaryPage()->isVisible()) << Messages().join(" / ").toStdString();
+    Click(wizard->SummaryPage(), "btnNext");
+    EXPECT_EQ(Sides->Target->Rows(QStringLiteral("select \"ID\", first_name, age, note from people order by 1")),
+              QStringList({"1|<null>|30|n1", "2|<null>|41|n2", "3|<null>|52|n3"}))
+        << wizard->RunPage()->memOutput->toPlainText().toStdString();
+}
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(FieldMap, FieldMapPageTest, ::testing::Values("Sqlite", "Postgres"));
