@@ -255,6 +255,11 @@ struct TDateFormatDetector::TDetectionTable
     QStringList Alternatives;
     QList<int> Required;
     mutable std::array<TCandidates, 1 << KeyBitCount> ByKeys;
+    // The rows of the standard forms: the date alone, with a time, and with
+    // a fraction of each length (-1 where no row has that length).
+    qsizetype DateRow = -1;
+    qsizetype DateTimeRow = -1;
+    std::array<qsizetype, 10> FractionRows{};
 
     TDetectionTable()
     {
@@ -264,6 +269,19 @@ struct TDateFormatDetector::TDetectionTable
             Alternatives.append(QLatin1Char('(') + WithoutCaptures(pattern) + QLatin1Char(')'));
             Required.append(RequiredKeys(row.Pattern));
         }
+        DateRow = RowOf(QStringLiteral("yyyy-mm-dd"));
+        DateTimeRow = RowOf(QStringLiteral("yyyy-mm-dd hh24:mi:ss"));
+        FractionRows.fill(-1);
+        for (int digits = 1; digits < int(FractionRows.size()); ++digits)
+            FractionRows[std::size_t(digits)] = RowOf(QStringLiteral("yyyy-mm-dd hh24:mi:ss.") + QString(digits, QLatin1Char('f')));
+    }
+
+    qsizetype RowOf(const QString &formatName) const
+    {
+        for (qsizetype row = 0; row < Entries.size(); ++row)
+            if (Entries.at(row).FormatName == formatName)
+                return row;
+        return -1;
     }
 
     // Built on first use: the dates of a table show only a few sets of key
@@ -312,8 +330,76 @@ QString TDateFormatDetector::NormalizedValue(const QString &value)
     return normalized;
 }
 
+namespace {
+
+// Two ASCII digits at `at` as a number; -1 otherwise.
+int TwoDigits(const QChar *text, qsizetype at)
+{
+    const char16_t tens = text[at].unicode();
+    const char16_t units = text[at + 1].unicode();
+    if (tens < u'0' || tens > u'9' || units < u'0' || units > u'9')
+        return -1;
+    return (tens - u'0') * 10 + (units - u'0');
+}
+
+bool AsciiDigits(const QChar *text, qsizetype from, qsizetype to)
+{
+    for (qsizetype i = from; i < to; ++i)
+        if (text[i].unicode() < u'0' || text[i].unicode() > u'9')
+            return false;
+    return true;
+}
+
+// "yyyy-mm-dd" with the ranges of the month and day blocks (00-12, 00-31).
+bool IsStandardDate(const QChar *text)
+{
+    if (!AsciiDigits(text, 0, 4) || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return false;
+    const int month = TwoDigits(text, 5);
+    const int day = TwoDigits(text, 8);
+    return month >= 0 && month <= 12 && day >= 0 && day <= 31;
+}
+
+// " hh:mi:ss" with the ranges of the hour, minute and second blocks
+// (00-24, 00-59, 00-59).
+bool IsStandardTime(const QChar *text)
+{
+    if (text[0] != QLatin1Char(' ') || text[3] != QLatin1Char(':') || text[6] != QLatin1Char(':'))
+        return false;
+    const int hour = TwoDigits(text, 1);
+    const int minute = TwoDigits(text, 4);
+    const int second = TwoDigits(text, 7);
+    return hour >= 0 && hour <= 24 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+}
+
+} // namespace
+
+qsizetype TDateFormatDetector::StandardFormRow(const QString &value) const
+{
+    constexpr qsizetype DateLength = 10;
+    constexpr qsizetype DateTimeLength = 19;
+    const qsizetype length = value.size();
+    const QChar *text = value.constData();
+    if (length < DateLength || !IsStandardDate(text))
+        return -1;
+    if (length == DateLength)
+        return m_table.DateRow;
+    if (length < DateTimeLength || !IsStandardTime(text + DateLength))
+        return -1;
+    if (length == DateTimeLength)
+        return m_table.DateTimeRow;
+    const qsizetype digits = length - DateTimeLength - 1;
+    if (text[DateTimeLength] != QLatin1Char('.') || digits < 1 || digits >= qsizetype(m_table.FractionRows.size())
+        || !AsciiDigits(text, DateTimeLength + 1, length))
+        return -1;
+    return m_table.FractionRows[std::size_t(digits)];
+}
+
 QString TDateFormatDetector::DetectFormat(const QString &value) const
 {
+    const qsizetype standardRow = StandardFormRow(value);
+    if (standardRow >= 0)
+        return m_table.Entries.at(standardRow).FormatName;
     const QString normalized = NormalizedValue(value);
     const TDetectionTable::TCandidates &candidates = m_table.CandidatesFor(KeysOf(normalized));
     if (candidates.Rows.isEmpty())

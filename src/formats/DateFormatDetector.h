@@ -20,7 +20,9 @@ struct TDateFormatEntry
 // rows whose fixed characters ("/", "-", ":", ".", ",", "_", "T", "Z", a
 // blank) the value has. Every pattern is anchored at the start and the rows keep their
 // order, so the first alternative that matches is the first table row that
-// matches.
+// matches. The texts readers make of date columns ("yyyy-mm-dd", with
+// "hh:mi:ss" and a fraction) are recognised without the engine: for them
+// the digits' ranges alone decide the row, as the blocks would.
 class TDateFormatDetector
 {
 public:
@@ -39,6 +41,10 @@ public:
 
 private:
     struct TDetectionTable;
+
+    // The row of a text in the standard form of the readers, within the
+    // ranges of its building blocks; -1 for any other text.
+    qsizetype StandardFormRow(const QString &value) const;
     const TDetectionTable &m_table;
 
     static const TDetectionTable &SharedTable();

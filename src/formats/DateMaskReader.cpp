@@ -38,7 +38,8 @@ public:
         int value = 0;
         int count = 0;
         while (count < maxDigits && !AtEnd() && Peek().isDigit()) {
-            value = value * 10 + Peek().digitValue();
+            const char16_t c = Peek().unicode();
+            value = value * 10 + (c >= u'0' && c <= u'9' ? c - u'0' : Peek().digitValue());
             ++m_pos;
             ++count;
         }
@@ -140,20 +141,43 @@ TResult Failure(const QString &value, const QString &mask, const QString &why)
     return result;
 }
 
-// value in at least `width` decimal digits, zero-padded; value >= 0.
-void AppendPadded(QString &text, int value, int width)
+// The ISO text is built in a buffer: it is made for every date value
+// written. Years have at most four digits, a fraction at most nine.
+class TIsoBuffer
 {
-    char digits[12];
-    int count = 0;
-    do {
-        digits[count++] = char('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    for (int i = count; i < width; ++i)
-        text += QLatin1Char('0');
-    while (count > 0)
-        text += QLatin1Char(digits[--count]);
-}
+public:
+    // value in at least `width` decimal digits, zero-padded; value >= 0.
+    void AppendPadded(int value, int width)
+    {
+        char16_t digits[12];
+        int count = 0;
+        do {
+            digits[count++] = char16_t(u'0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        for (int i = count; i < width; ++i)
+            m_text[m_size++] = u'0';
+        while (count > 0)
+            m_text[m_size++] = digits[--count];
+    }
+    void Append(char16_t c) { m_text[m_size++] = c; }
+    void Append(QStringView text)
+    {
+        for (const QChar c : text)
+            m_text[m_size++] = c.unicode();
+    }
+    bool IsEmpty() const { return m_size == 0; }
+    // The text itself when it reads the same, which spares a copy.
+    QString Text(const QString &same) const
+    {
+        const QStringView built(m_text, m_size);
+        return built == same ? same : built.toString();
+    }
+
+private:
+    char16_t m_text[48];
+    qsizetype m_size = 0;
+};
 
 TResult IsoOf(const QString &value, const QString &mask, const TParts &parts)
 {
@@ -161,19 +185,18 @@ TResult IsoOf(const QString &value, const QString &mask, const TParts &parts)
     const bool hasTime = parts.Hour >= 0 || parts.Minute >= 0 || parts.Second >= 0;
     if (!hasDate && !hasTime)
         return Failure(value, mask, QStringLiteral("the format has no date or time codes"));
-    QString iso;
-    iso.reserve(20 + parts.Fraction.size());
+    TIsoBuffer iso;
     if (hasDate) {
         const int year = parts.Year;
         const int month = parts.Month < 0 ? 1 : parts.Month;
         const int day = parts.Day < 0 ? 1 : parts.Day;
         if (year < 0 || !QDate(year, month, day).isValid())
             return Failure(value, mask, QStringLiteral("no such day"));
-        AppendPadded(iso, year, 4);
-        iso += QLatin1Char('-');
-        AppendPadded(iso, month, 2);
-        iso += QLatin1Char('-');
-        AppendPadded(iso, day, 2);
+        iso.AppendPadded(year, 4);
+        iso.Append(u'-');
+        iso.AppendPadded(month, 2);
+        iso.Append(u'-');
+        iso.AppendPadded(day, 2);
     }
     if (hasTime) {
         int hour = parts.Hour < 0 ? 0 : parts.Hour;
@@ -189,21 +212,21 @@ TResult IsoOf(const QString &value, const QString &mask, const TParts &parts)
         const int second = parts.Second < 0 ? 0 : parts.Second;
         if (hour > 23 || minute > 59 || second > 59)
             return Failure(value, mask, QStringLiteral("no such time"));
-        if (!iso.isEmpty())
-            iso += QLatin1Char(' ');
-        AppendPadded(iso, hour, 2);
-        iso += QLatin1Char(':');
-        AppendPadded(iso, minute, 2);
-        iso += QLatin1Char(':');
-        AppendPadded(iso, second, 2);
+        if (!iso.IsEmpty())
+            iso.Append(u' ');
+        iso.AppendPadded(hour, 2);
+        iso.Append(u':');
+        iso.AppendPadded(minute, 2);
+        iso.Append(u':');
+        iso.AppendPadded(second, 2);
         if (!parts.Fraction.isEmpty()) {
-            iso += QLatin1Char('.');
-            iso += parts.Fraction;
+            iso.Append(u'.');
+            iso.Append(parts.Fraction);
         }
     }
     TResult result;
     result.Ok = true;
-    result.Iso = iso;
+    result.Iso = iso.Text(value);
     return result;
 }
 

@@ -229,6 +229,39 @@ TEST(DateFormatDetector, CombinedPatternAgreesWithRowByRowSearch)
         EXPECT_EQ(detector.DetectFormat(value), DetectOneByOne(detector, value)) << value.toStdString();
 }
 
+// The standard forms readers make of date columns are recognised by their
+// digits' ranges, without the engine: the answer must be the table's for
+// every digit pair around the ranges' edges and every fraction length.
+TEST(DateFormatDetector, StandardFormsGiveTheTableAnswerAcrossTheDigitRanges)
+{
+    TDateFormatDetector detector;
+    const auto pair = [](int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); };
+    QStringList values;
+    for (const QString &year : {QStringLiteral("0000"), QStringLiteral("2020"), QStringLiteral("9999")}) {
+        for (int month = 0; month <= 99; month += (month < 20 ? 1 : 79))
+            for (int day = 0; day <= 99; day += (day < 40 ? 1 : 59))
+                values << year + QLatin1Char('-') + pair(month) + QLatin1Char('-') + pair(day);
+    }
+    for (int part = 0; part < 3; ++part) {
+        for (int number = 0; number <= 99; number += (number < 70 ? 1 : 29)) {
+            QStringList time = {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30")};
+            time[part] = pair(number);
+            values << QStringLiteral("2020-12-31 ") + time.join(QLatin1Char(':'));
+        }
+    }
+    for (int digits = 1; digits <= 11; ++digits) {
+        values << QStringLiteral("2020-01-05 10:20:30.") + QString(digits, QLatin1Char('7'))
+               << QStringLiteral("2020-01-05 24:59:59.") + QString(digits, QLatin1Char('0'))
+               << QStringLiteral("2020-13-05 10:20:30.") + QString(digits, QLatin1Char('1'));
+    }
+    values << QStringLiteral("2020-01-05 10:20:30.") << QStringLiteral("2020-01-05 10:20:30.12a")
+           << QStringLiteral("2020-01-05 10:20") << QStringLiteral("2020-01-05T10:20:30") << QStringLiteral("2020-01-05  10:20:30")
+           << QStringLiteral("2020-1-05") << QStringLiteral("202a-01-05") << QStringLiteral("2020/01/05")
+           << QStringLiteral("\u0662020-01-05") << QString::fromUtf16(u"\u0662\u0660\u0662\u0660-01-05");
+    for (const QString &value : values)
+        EXPECT_EQ(detector.DetectFormat(value), DetectOneByOne(detector, value)) << value.toStdString();
+}
+
 // Texts of 100,000 characters built to make a backtracking engine work
 // quadratically or worse: each must come back with the table's answer.
 TEST(DateFormatDetector, HugeAndMalformedTextsGiveTheTableAnswer)
