@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <sqlite3.h>
 
 namespace {
 
@@ -67,6 +68,38 @@ TEST_F(SqliteStatementTest, KeepsNullApartFromEmptyValuesAndKeepsEveryCharacter)
     EXPECT_EQ(select->text(0), unicode);
     EXPECT_EQ(select->bytes(1), QByteArray("\0\xff", 2));
     EXPECT_FALSE(select->fetch());
+}
+
+// The bytes SQLite stores for a text it is handed in UTF-16.
+QByteArray StoredFromUtf16(const QString &text)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "select hex(?)", -1, &stmt, nullptr);
+    sqlite3_bind_text16(stmt, 1, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+    QByteArray hex;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        hex = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return hex;
+}
+
+// Texts travel to SQLite as UTF-8 where that stores the same bytes as the
+// UTF-16 the values hold, halves of surrogate pairs standing alone included.
+TEST_F(SqliteStatementTest, StoresTheBytesOfEachTextAsSqliteStoresItsUtf16)
+{
+    const QList<QString> texts = {QStringLiteral("plain"), QStringLiteral("Gr\u00fc\u00dfe \u65e5\u672c \U0001F642"),
+                                  QString(QChar(0xD800)) + QStringLiteral("a"), QStringLiteral("b") + QChar(0xDC00),
+                                  QStringLiteral("end") + QChar(0xDBFF), QString(1, QChar(0xFFFD)), QString(3000, QLatin1Char('x'))};
+    int id = 0;
+    for (const QString &text : texts)
+        exec(QStringLiteral("insert into t (id, note) values (?, ?)"), {TDbValue::int32(++id), TDbValue::text(text)});
+    const QStringList stored = column(QStringLiteral("select hex(note) from t order by id"));
+    ASSERT_EQ(stored.size(), texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(stored.at(i).toLatin1(), StoredFromUtf16(texts.at(i))) << "text " << i;
 }
 
 TEST_F(SqliteStatementTest, RefusesMissingParametersInsteadOfBindingNull)

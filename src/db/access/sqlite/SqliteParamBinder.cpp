@@ -12,6 +12,15 @@ namespace {
 const char16_t EmptyText[] = u"";
 const char EmptyUtf8[] = "";
 
+bool HasSurrogates(const QString &text)
+{
+    // No early exit, so that the compiler can vectorise the loop.
+    bool found = false;
+    for (const QChar c : text)
+        found |= c.isSurrogate();
+    return found;
+}
+
 } // namespace
 
 void TSqliteParamBinder::reset(sqlite3_stmt *stmt)
@@ -68,6 +77,18 @@ void TSqliteParamBinder::bind(int marker, const TDbValue &value)
 
 void TSqliteParamBinder::bindText(int marker, const QString &text)
 {
+    // SQLite keeps texts as UTF-8: handed over as UTF-8 a text is stored as
+    // it is, where UTF-16 would be translated inside SQLite at several times
+    // the cost. Texts with surrogates keep the UTF-16 way, so that a half of
+    // a pair standing alone is stored as before.
+    const QByteArray utf8 = text.toUtf8();
+    // As many bytes as characters and no '?' (what a lone half of a pair
+    // becomes): ASCII only, no surrogates to look for.
+    const bool ascii = utf8.size() == text.size() && !utf8.contains('?');
+    if (ascii || !HasSurrogates(text)) {
+        bindUtf8(marker, utf8);
+        return;
+    }
     const void *data = text.isEmpty() ? static_cast<const void *>(EmptyText) : text.constData();
     m_texts.push_back(text);
     check(sqlite3_bind_text16(m_stmt, marker, data, static_cast<int>(text.size() * 2), SQLITE_STATIC), marker);
