@@ -44,7 +44,10 @@ bool IsLargeObjectRuleType(TFieldType type)
 bool IsOneOf(const QString &text, std::initializer_list<const char *> words)
 {
     for (const char *word : words) {
-        if (text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+        const QLatin1String latin(word);
+        // Case folding keeps the length of these ASCII words: only texts of
+        // their length can match, and most values are longer.
+        if (text.size() == latin.size() && text.compare(latin, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -114,7 +117,7 @@ void TWriterValueBinder::Setup(TSqlCreator *creator, const QStringList &fields, 
     m_types = types;
     m_providerName = providerName;
     m_useUnicode = useUnicode;
-    m_dateMemo.assign(types.size(), QHash<QString, QString>());
+    m_dateMemo.assign(types.size(), TDateMemo());
 }
 
 void TWriterValueBinder::Bind(int index, TDbParam &param, const QString &text, QString *dateLog)
@@ -235,17 +238,28 @@ void TWriterValueBinder::BindDate(int index, TDbParam &param, TFieldType type, c
         return;
     }
     // A column's dates repeat (days, months): each distinct text is parsed
-    // once. Parsing depends on the text and the column's format only.
-    QHash<QString, QString> &memo = m_dateMemo[static_cast<std::size_t>(index)];
-    const auto known = memo.constFind(text);
-    if (known != memo.cend()) {
-        param.setText(*known);
-        return;
+    // once. Parsing depends on the text and the column's format only. A
+    // column that filled the memo with texts that mostly came once (time
+    // stamps) parses each text from then on.
+    TDateMemo &memo = m_dateMemo[static_cast<std::size_t>(index)];
+    if (!memo.Off) {
+        const auto known = memo.Values.constFind(text);
+        if (known != memo.Values.cend()) {
+            ++memo.Hits;
+            param.setText(*known);
+            return;
+        }
     }
     const QString value = m_creator->DateValueText(field, text);
-    if (memo.size() >= MaxRememberedDates)
-        memo.clear();
-    memo.insert(text, value);
+    if (!memo.Off) {
+        if (memo.Values.size() >= MaxRememberedDates) {
+            memo.Off = memo.Hits < memo.Values.size();
+            memo.Values.clear();
+            memo.Hits = 0;
+        }
+        if (!memo.Off)
+            memo.Values.insert(text, value);
+    }
     param.setText(value);
 }
 

@@ -40,6 +40,13 @@ private:
     std::vector<TFieldType> m_types;
     QString m_providerName;
     bool m_useUnicode = false;
-    // Per date field: source text -> parsed text.
-    std::vector<QHash<QString, QString>> m_dateMemo;
+    // Per date field: source text -> parsed text, while the texts repeat
+    // often enough to pay for remembering them.
+    struct TDateMemo
+    {
+        QHash<QString, QString> Values;
+        qsizetype Hits = 0;
+        bool Off = false;
+    };
+    std::vector<TDateMemo> m_dateMemo;
 };
