@@ -20,6 +20,7 @@ struct TScriptedStore
     std::set<int> pending;
     bool inTransaction = false;
     int arrayCalls = 0;
+    int arrayRows = 0; // rows sent in arrays
     int singleCalls = 0;
 
     std::set<int> &target() { return inTransaction ? pending : committed; }
@@ -67,6 +68,7 @@ public:
     {
         ++m_store.arrayCalls;
         const int rows = values.rowCount();
+        m_store.arrayRows += rows;
         result.status.assign(static_cast<std::size_t>(rows), TDbArrayResult::rsNotWritten);
         result.errors.assign(static_cast<std::size_t>(rows), QString());
         std::set<int> trial = m_store.target();
@@ -262,9 +264,10 @@ TEST_P(DbArrayExecutorTest, ACleanArrayTravelsInArraysOfTheLargestSize)
     }
 }
 
-// An all-or-nothing array with a few bad rows is searched in halves: every
-// good row is kept once, every bad one named, in far fewer executes than
-// one per row.
+// An all-or-nothing array with a few bad rows is searched in halves (or,
+// where the driver names its failing rows, only those run alone): every good
+// row is kept once, every bad one named, in far fewer executes than one per
+// row.
 TEST_P(DbArrayExecutorTest, BadRowsOfAnAtomicArrayAreFoundWithoutRunningEveryRowAlone)
 {
     constexpr int rows = 96; // ids below the scripted deadlock id
@@ -284,6 +287,91 @@ TEST_P(DbArrayExecutorTest, BadRowsOfAnAtomicArrayAreFoundWithoutRunningEveryRow
     if (largeAtomicArrays) {
         EXPECT_LT(store().arrayCalls + store().singleCalls, rows / 2) << "the search ran most rows alone";
     }
+}
+
+// A driver that reports per row what failed in an array it undid: the rows
+// it named run alone, all the others go again as arrays, none of them alone.
+TEST_P(DbArrayExecutorTest, RowsNamedInAnUndoneArrayAreTheOnlyOnesRunAlone)
+{
+    if (QLatin1String(GetParam().mode) != QLatin1String("db2"))
+        GTEST_SKIP() << "only an atomic array with per-row status names its failing rows";
+    const std::set<int> bad = {3, 17, 18, 40};
+    const TDbArrayResult result = run(rowsWithBadOnes(48, bad));
+    for (int row = 0; row < 48; ++row)
+        EXPECT_EQ(result.status[static_cast<std::size_t>(row)], bad.count(row) ? TDbArrayResult::rsFailed : TDbArrayResult::rsWritten)
+            << "row " << row;
+    EXPECT_EQ(store().committed.size(), 48u - bad.size());
+    EXPECT_EQ(store().singleCalls, static_cast<int>(bad.size()));
+}
+
+// After bad rows, all-or-nothing arrays get smaller, so that rows spread
+// through the data do not make every large array fail and be sent again;
+// every row is still accounted for on each call. A new statement starts
+// over at the largest arrays.
+TEST_P(DbArrayExecutorTest, ArraysShrinkAfterBadRowsAndStartOverWithANewStatement)
+{
+    const QString mode = QString::fromLatin1(GetParam().mode);
+    if ((mode != QLatin1String("batch") && mode != QLatin1String("db2")) || GetParam().maxArray != 0)
+        GTEST_SKIP() << "only unlimited all-or-nothing arrays change their size";
+    constexpr int rows = 80; // ids below the scripted deadlock id
+    TDbQuery insert(&m_connection);
+    insert.setSql(QStringLiteral("insert into t (id, name) values (:id, :name)"));
+    std::set<int> bad;
+    for (int row = 5; row < rows; row += 20)
+        bad.insert(row);
+    const auto runRound = [&](const TDbParamArray &values) {
+        stores()[m_database] = TScriptedStore();
+        if (GetParam().inTransaction)
+            m_connection.startTransaction();
+        const TDbArrayResult result = insert.executeArray(values);
+        if (GetParam().inTransaction)
+            m_connection.commit();
+        return result;
+    };
+    for (int round = 0; round < 3; ++round) {
+        const TDbArrayResult result = runRound(rowsWithBadOnes(rows, bad));
+        std::set<int> expected;
+        for (int row = 0; row < rows; ++row) {
+            EXPECT_EQ(result.status[static_cast<std::size_t>(row)], bad.count(row) ? TDbArrayResult::rsFailed : TDbArrayResult::rsWritten)
+                << "round " << round << ", row " << row;
+            if (!bad.count(row))
+                expected.insert(row + 1);
+        }
+        EXPECT_EQ(store().committed, expected) << "round " << round;
+    }
+    runRound(rowsWithBadOnes(rows, {}));
+    EXPECT_GT(store().arrayCalls, 4) << "a clean array after bad rows still went in one piece";
+    EXPECT_EQ(store().arrayRows, rows);
+    EXPECT_EQ(store().committed.size(), static_cast<std::size_t>(rows));
+
+    insert.setSql(QStringLiteral("insert into t (id, name) values (:id, :name)"));
+    runRound(rowsWithBadOnes(rows, {}));
+    EXPECT_EQ(store().arrayCalls, 1);
+}
+
+// Rows that mostly fail (a bulk load's set-aside rows) would make nearly
+// every array fail: after such a call the rows go one by one, each with its
+// own outcome.
+TEST_P(DbArrayExecutorTest, MostlyBadRowsRunAloneOnceTheStatementHasSeenThem)
+{
+    const QString mode = QString::fromLatin1(GetParam().mode);
+    if (mode != QLatin1String("batch") && mode != QLatin1String("db2"))
+        GTEST_SKIP() << "only all-or-nothing arrays are searched";
+    TDbQuery insert(&m_connection);
+    insert.setSql(QStringLiteral("insert into t (id, name) values (:id, :name)"));
+    const std::set<int> mostly = {0, 1, 2, 4, 5, 6};
+    for (int round = 0; round < 2; ++round) {
+        stores()[m_database] = TScriptedStore();
+        if (GetParam().inTransaction)
+            m_connection.startTransaction();
+        const TDbArrayResult result = insert.executeArray(rowsWithBadOnes(8, mostly));
+        if (GetParam().inTransaction)
+            m_connection.commit();
+        EXPECT_EQ(result.count(TDbArrayResult::rsFailed), 6) << "round " << round;
+        EXPECT_EQ(store().committed, (std::set<int>{4, 8})) << "round " << round;
+    }
+    EXPECT_EQ(store().arrayCalls, 0);
+    EXPECT_EQ(store().singleCalls, 8);
 }
 
 // A failure that undid the whole transaction is no row failure: the rows

@@ -26,6 +26,33 @@ TDbArrayResult emptyResult(int rows)
     return result;
 }
 
+// Per-row statuses of an array the driver undid as a whole that tell the
+// failing rows from the others.
+bool namesFailedRows(const TDbArrayResult &result)
+{
+    const int failed = result.count(TDbArrayResult::rsFailed);
+    return failed > 0 && failed < static_cast<int>(result.status.size());
+}
+
+int failedRowsIn(const TDbArrayResult &result, int first, int end)
+{
+    int failed = 0;
+    for (int row = first; row < end; ++row)
+        failed += result.status[static_cast<std::size_t>(row)] == TDbArrayResult::rsFailed ? 1 : 0;
+    return failed;
+}
+
+// The first half of a range to search: a power of two, so that the parts
+// come in few sizes (drivers that prepare a statement per array size keep
+// each).
+int firstPartRows(int rows)
+{
+    int part = 1;
+    while (part * 2 < rows)
+        part *= 2;
+    return part;
+}
+
 bool anyFinalStatusAfter(const TDbArrayResult &result, int row)
 {
     for (std::size_t i = static_cast<std::size_t>(row) + 1; i < result.status.size(); ++i) {
@@ -38,9 +65,9 @@ bool anyFinalStatusAfter(const TDbArrayResult &result, int row)
 } // namespace
 
 TDbArrayExecutor::TDbArrayExecutor(TDbConnection &connection, TDbDriverStatement &statement,
-                                   const std::vector<int> &markerIndexes)
+                                   const std::vector<int> &markerIndexes, TDbArrayFailureRate &failureRate)
     : m_connection(connection), m_statement(statement), m_markerIndexes(markerIndexes),
-      m_profile(connection.arrayProfile())
+      m_profile(connection.arrayProfile()), m_failureRate(failureRate)
 {
 }
 
@@ -95,7 +122,7 @@ void TDbArrayExecutor::runRows(const TDbParamArray &values, int first, int end, 
             if (error.isConnectionLost() || (error.isTransactionLost() && m_connection.inTransaction()))
                 throw;
             result.status[row] = TDbArrayResult::rsFailed;
-            result.errors[row] = error.message();
+            result.errors[row] = error.messageWithCode();
         }
     }
 }
@@ -103,9 +130,21 @@ void TDbArrayExecutor::runRows(const TDbParamArray &values, int first, int end, 
 void TDbArrayExecutor::runArrays(const TDbParamArray &values, TDbArrayResult &result)
 {
     const int rows = values.rowCount();
-    const int chunk = m_profile.maxArraySize > 0 ? m_profile.maxArraySize : rows;
-    for (int first = 0; first < rows; first += chunk)
-        runArrayRange(values, first, std::min(rows, first + chunk), result);
+    const int largest = m_profile.maxArraySize > 0 ? m_profile.maxArraySize : rows;
+    if (m_profile.failureKeepsEarlierRows) {
+        for (int first = 0; first < rows; first += largest)
+            runArrayRange(values, first, std::min(rows, first + largest), result);
+        return;
+    }
+    for (int first = 0; first < rows;) {
+        const int end = std::min(rows, first + m_failureRate.arrayRows(largest));
+        if (m_failureRate.rowsAloneCheaper())
+            runRows(values, first, end, result);
+        else
+            runAtomicRange(values, first, end, rkFresh, result);
+        m_failureRate.note(end - first, failedRowsIn(result, first, end));
+        first = end;
+    }
 }
 
 void TDbArrayExecutor::runArrayRange(const TDbParamArray &values, int first, int end, TDbArrayResult &result)
@@ -116,15 +155,6 @@ void TDbArrayExecutor::runArrayRange(const TDbParamArray &values, int first, int
             sliced = slice(values, first, end);
         const TDbParamArray &chunk = sliced ? *sliced : values;
         TDbArrayResult chunkResult = emptyResult(end - first);
-
-        if (!m_profile.failureKeepsEarlierRows) {
-            if (runAtomicChunk(chunk, chunkResult))
-                copyInto(chunkResult, first, result);
-            else
-                runParts(values, first, end, result); // nothing was kept: find the bad rows
-            return;
-        }
-
         m_statement.executeArray(chunk, m_markerIndexes, chunkResult);
         copyInto(chunkResult, first, result);
         const int failed = chunkResult.firstFailedRow();
@@ -134,28 +164,57 @@ void TDbArrayExecutor::runArrayRange(const TDbParamArray &values, int first, int
     }
 }
 
-void TDbArrayExecutor::runParts(const TDbParamArray &values, int first, int end, TDbArrayResult &result)
+bool TDbArrayExecutor::runAtomicRange(const TDbParamArray &values, int first, int end, TRangeKind kind,
+                                      TDbArrayResult &result)
 {
-    // A few bad rows among many: searching in parts finds each in a few
-    // executes where row by row would take one per row. Eighths rather than
-    // halves: with bad rows spread through the array, halves would send
-    // most rows again at every level. Single rows run as plain executes, so
-    // their messages are those of a row written alone.
-    const int rows = end - first;
-    if (rows <= SearchParts) {
+    // Single rows of a search run as plain executes, so that their messages
+    // are those of a row written alone.
+    const bool single = end - first == 1;
+    if (single && kind != rkFresh) {
         runRows(values, first, end, result);
-        return;
+        return result.status[static_cast<std::size_t>(first)] == TDbArrayResult::rsWritten;
     }
-    const int partRows = (rows + SearchParts - 1) / SearchParts;
-    for (int from = first; from < end; from += partRows) {
-        const int to = std::min(end, from + partRows);
-        const TDbParamArray part = slice(values, from, to);
-        TDbArrayResult partResult = emptyResult(to - from);
-        if (runAtomicChunk(part, partResult))
-            copyInto(partResult, from, result);
-        else
-            runParts(values, from, to, result);
+    if (kind != rkKnownToFail) {
+        std::optional<TDbParamArray> sliced;
+        if (first != 0 || end != values.rowCount())
+            sliced = slice(values, first, end);
+        TDbArrayResult chunkResult = emptyResult(end - first);
+        if (runAtomicChunk(sliced ? *sliced : values, chunkResult)) {
+            copyInto(chunkResult, first, result);
+            return true;
+        }
+        if (single)
+            return runAtomicRange(values, first, end, rkKnownToFail, result);
+        if (m_profile.statusKind == TDbArrayProfile::skPerRow && namesFailedRows(chunkResult))
+            return runAroundFailedRows(values, first, chunkResult, result);
     }
+    // A bad row is in the range. When the first half goes through whole, it
+    // is in the second, which need not be sent as a whole to learn that.
+    const int middle = first + firstPartRows(end - first);
+    const bool firstWritten = runAtomicRange(values, first, middle, rkPartOfFailed, result);
+    const bool secondWritten = runAtomicRange(values, middle, end, firstWritten ? rkKnownToFail : rkPartOfFailed, result);
+    return firstWritten && secondWritten;
+}
+
+bool TDbArrayExecutor::runAroundFailedRows(const TDbParamArray &values, int first, const TDbArrayResult &failed,
+                                           TDbArrayResult &result)
+{
+    bool allWritten = true;
+    const int rows = static_cast<int>(failed.status.size());
+    int between = 0; // the first row after the last failed one
+    for (int row = 0; row <= rows; ++row) {
+        const bool rowFailed = row < rows && failed.status[static_cast<std::size_t>(row)] == TDbArrayResult::rsFailed;
+        if (!rowFailed && row < rows)
+            continue;
+        if (between < row)
+            allWritten = runAtomicRange(values, first + between, first + row, rkFresh, result) && allWritten;
+        if (rowFailed) {
+            runRows(values, first + row, first + row + 1, result);
+            allWritten = allWritten && result.status[static_cast<std::size_t>(first + row)] == TDbArrayResult::rsWritten;
+        }
+        between = row + 1;
+    }
+    return allWritten;
 }
 
 bool TDbArrayExecutor::runAtomicChunk(const TDbParamArray &chunk, TDbArrayResult &chunkResult)

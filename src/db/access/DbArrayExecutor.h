@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/access/DbArrayFailureRate.h"
 #include "db/access/DbArrayProfile.h"
 #include "db/access/DbArrayResult.h"
 #include "db/access/DbParam.h"
@@ -15,9 +16,11 @@ class TDbDriverStatement;
 //  - drivers without real arrays, or whose reports cannot be trusted, get
 //    the rows one by one;
 //  - a batch that the driver undid as a whole (per-batch status, or an
-//    atomic array) is run again in parts (eighths), each failing part
-//    again, down to single rows, so good rows are written once and the bad
-//    ones named;
+//    atomic array) is searched in halves, down to single rows, so good rows
+//    are written once and the bad ones named; where the driver names the
+//    failing rows, only the others go again as an array. After failures
+//    such arrays get smaller (TDbArrayFailureRate), so that bad rows spread
+//    through the data do not make nearly every array fail;
 //  - a driver that stops at the first bad row gets the rest of the rows
 //    in a further array.
 // Outside a transaction an all-or-nothing array runs in one of its own, so
@@ -25,7 +28,9 @@ class TDbDriverStatement;
 class TDbArrayExecutor
 {
 public:
-    TDbArrayExecutor(TDbConnection &connection, TDbDriverStatement &statement, const std::vector<int> &markerIndexes);
+    // failureRate: the statement's, kept from one call to the next.
+    TDbArrayExecutor(TDbConnection &connection, TDbDriverStatement &statement, const std::vector<int> &markerIndexes,
+                     TDbArrayFailureRate &failureRate);
 
     // A lost connection throws DbException; other row failures are statuses.
     TDbArrayResult run(const TDbParamArray &values);
@@ -36,16 +41,24 @@ private:
     void runArrays(const TDbParamArray &values, TDbArrayResult &result);
     // Runs rows [first, end) as arrays until every row has its final status.
     void runArrayRange(const TDbParamArray &values, int first, int end, TDbArrayResult &result);
-    // Rows [first, end) of an atomic batch that failed: each part again,
-    // down to single rows.
-    void runParts(const TDbParamArray &values, int first, int end, TDbArrayResult &result);
+    enum TRangeKind {
+        rkFresh,        // not sent yet
+        rkPartOfFailed, // part of a range that failed
+        rkKnownToFail   // holds a bad row: the rest of its range went through
+    };
+    // Rows [first, end) in all-or-nothing arrays. Answers whether every row
+    // was written.
+    bool runAtomicRange(const TDbParamArray &values, int first, int end, TRangeKind kind, TDbArrayResult &result);
+    // After an atomic array whose status names its failing rows: those run
+    // alone, the rows between them as arrays again.
+    bool runAroundFailedRows(const TDbParamArray &values, int first, const TDbArrayResult &failed,
+                             TDbArrayResult &result);
     bool runAtomicChunk(const TDbParamArray &chunk, TDbArrayResult &chunkResult);
     static TDbParamArray slice(const TDbParamArray &values, int first, int end);
-
-    static constexpr int SearchParts = 8;
 
     TDbConnection &m_connection;
     TDbDriverStatement &m_statement;
     const std::vector<int> &m_markerIndexes;
     TDbArrayProfile m_profile;
+    TDbArrayFailureRate &m_failureRate;
 };

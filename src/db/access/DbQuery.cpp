@@ -58,6 +58,7 @@ void TDbQuery::setSql(const QString &sql)
     unprepare();
     m_sql = sql;
     m_markers.clear();
+    m_arrayFailures.reset();
     if (m_paramCheck) {
         TSqlParamParser::TResult parsed = TSqlParamParser::parse(sql);
         m_nativeSql = parsed.sql;
@@ -489,7 +490,7 @@ TDbArrayResult TDbQuery::executeArray(const TDbParamArray &values)
     close();
     ensurePrepared();
     try {
-        TDbArrayExecutor executor(*m_connection, *m_statement, m_markerIndexes);
+        TDbArrayExecutor executor(*m_connection, *m_statement, m_markerIndexes, m_arrayFailures);
         TDbArrayResult result = executor.run(values);
         m_rowsAffected = result.rowsAffected;
         return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/access/DbArrayFailureRate.h"
 #include "db/access/DbArrayResult.h"
 #include "db/access/DbColumn.h"
 #include "db/access/DbParamArray.h"
@@ -122,4 +123,5 @@ private:
     qint64 m_rowNumber = 0;
     qint64 m_rowsAffected = -1;
     std::vector<TFieldType> m_types; // of the open result, read once per row of values
+    TDbArrayFailureRate m_arrayFailures; // of this statement's arrays, for their sizes
 };
