@@ -4,6 +4,7 @@
 #include "formats/DatePatternBlocks.h"
 #include "formats/TextQuotes.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 #include <array>
@@ -393,6 +394,17 @@ qsizetype TDateFormatDetector::StandardFormRow(const QString &value) const
         || !AsciiDigits(text, DateTimeLength + 1, length))
         return -1;
     return m_table.FractionRows[std::size_t(digits)];
+}
+
+bool TDateFormatDetector::IsRealStandardForm(const QString &value) const
+{
+    if (StandardFormRow(value) < 0)
+        return false;
+    const QChar *text = value.constData();
+    const int year = TwoDigits(text, 0) * 100 + TwoDigits(text, 2);
+    if (!QDate::isValid(year, TwoDigits(text, 5), TwoDigits(text, 8)))
+        return false;
+    return value.size() == 10 || TwoDigits(text, 11) <= 23;
 }
 
 QString TDateFormatDetector::DetectFormat(const QString &value) const

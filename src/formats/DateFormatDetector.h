@@ -31,6 +31,10 @@ public:
     // "Cannot Detect" when no row matches. Never throws, whatever the text.
     QString DetectFormat(const QString &value) const;
 
+    // A text in the readers' standard form that names a real day and time:
+    // the format the table finds for it reads it back unchanged.
+    bool IsRealStandardForm(const QString &value) const;
+
     // The table rows in order, patterns expanded.
     const QList<TDateFormatEntry> &Entries() const;
 

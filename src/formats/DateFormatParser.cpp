@@ -300,6 +300,11 @@ QString TDateFormatParser::ReplaceFractionRuns(const QString &format)
 
 // ---- detection ---------------------------------------------------------
 
+bool TDateFormatParser::IsRealStandardForm(const QString &value) const
+{
+    return m_detector->IsRealStandardForm(value);
+}
+
 QString TDateFormatParser::DetectFormat(const QString &value) const
 {
     return m_detector->DetectFormat(value);

@@ -109,6 +109,8 @@ protected:
     static QString ReplaceFractionRuns(const QString &format);
 
     QString &CurrentValue() { return m_currentValue; }
+    // See TDateFormatDetector::IsRealStandardForm.
+    bool IsRealStandardForm(const QString &value) const;
 
 private:
     // What the value steps need to know of a resolved format, worked out

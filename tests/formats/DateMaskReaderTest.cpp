@@ -140,6 +140,44 @@ TEST(KindDateFormatParsers, SqliteAndPostgresHandOverIsoTextsAndRefuseWhatDoesNo
     }
 }
 
+// Without a chosen format SQLite takes a text in the readers' standard form
+// of a real date as it is: the answer, or the refusal, must be the one of
+// reading the text by the format the detector finds for it.
+TEST(KindDateFormatParsers, SqliteTakesStandardTextsAsReadingThemByTheirFormatWould)
+{
+    TSqliteDateFormatParser sqlite;
+    TDateFormatDetector detector;
+    const auto pair = [](int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); };
+    QStringList values;
+    for (const QString &year : {QStringLiteral("0000"), QStringLiteral("1900"), QStringLiteral("2000"), QStringLiteral("2023"),
+                                QStringLiteral("2024"), QStringLiteral("9999")})
+        for (int month = 0; month <= 13; ++month)
+            for (int day : {0, 1, 28, 29, 30, 31, 32})
+                values << year + QLatin1Char('-') + pair(month) + QLatin1Char('-') + pair(day);
+    for (int hour : {0, 9, 23, 24, 25})
+        for (int second : {0, 59, 60})
+            for (const QString &fraction : {QString(), QStringLiteral(".5"), QStringLiteral(".12"), QStringLiteral(".120"),
+                                            QStringLiteral(".1234"), QStringLiteral(".123456"), QStringLiteral(".123456789"),
+                                            QStringLiteral(".1234567890")})
+                values << QStringLiteral("2024-02-29 ") + pair(hour) + QStringLiteral(":07:") + pair(second) + fraction
+                       << QStringLiteral("2023-02-29 ") + pair(hour) + QStringLiteral(":07:") + pair(second) + fraction;
+    for (const QString &value : values) {
+        QString expected;
+        try {
+            expected = IsoDateText::FromChosenFormat(value, detector.DetectFormat(value));
+        } catch (const AppException &) {
+            expected = QStringLiteral("<refused>");
+        }
+        QString actual;
+        try {
+            actual = sqlite.ParseValue(value, QString());
+        } catch (const AppException &) {
+            actual = QStringLiteral("<refused>");
+        }
+        EXPECT_EQ(actual, expected) << value.toStdString();
+    }
+}
+
 TEST(KindDateFormatParsers, PostgresCastsTheIsoTextToTheColumnsKindOfType)
 {
     TPostgresDateFormatParser parser;

@@ -7,6 +7,9 @@ void TSqliteDateFormatParser::AdjustValue()
     TranslateLocalAmPm();
     TranslateLocalMonths();
     ExtractIsoDate();
+    // The readers' own text of a real date is already what SQLite keeps.
+    if (ResolvedFormat().isEmpty() && IsRealStandardForm(CurrentValue()))
+        return;
     // Without a chosen format the value's own format is used: a text no
     // format fits is rejected instead of reaching the table unread.
     const QString format = ResolvedFormat().trimmed().isEmpty() ? DetectFormat(CurrentValue()) : ResolvedFormat();
