@@ -2,13 +2,18 @@
 
 #include "wizard/DataConvertController.h"
 
-// The item map of a session. This base edits nothing (the map of one item to
-// one item needs no page); the many-to-many map brings its own controller.
+// The item map of a session: which source item goes to which destination
+// item. The kinds decide what that takes (TNullItemMapController,
+// TNToNItemMapController); this base does nothing.
 class TItemMapController : public TDataConvertController
 {
 public:
+    // The chosen source items changed.
     virtual void SourceChanged() {}
+    // The destination container changed.
     virtual void DestChanged() {}
-    // After a run the map shows each item's result.
-    virtual void AfterRun() {}
+    // A run has ended (also after a failure).
+    virtual void AfterConvert() {}
+    // What the wizard calls after each run.
+    void AfterRun() { AfterConvert(); }
 };

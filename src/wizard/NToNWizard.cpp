@@ -6,7 +6,7 @@
 #include "wizard/FieldMapController.h"
 #include "wizard/ItemMapController.h"
 #include "wizard/pages/ConvertDlg.h"
-#include "wizard/pages/PendingPages.h"
+#include "wizard/pages/ItemMapDlg.h"
 #include "wizard/pages/SummaryDlg.h"
 
 #include <QPushButton>
@@ -53,6 +53,8 @@ void TNToNWizard::DestNext()
     if (!configuration.DestSetController()->Validate() || !configuration.FieldMapController()->Validate())
         return;
     configuration.FieldMapController()->SaveAndNotify();
+    // The item map lists the tables of the schema chosen here.
+    configuration.DestSetController()->SaveAndNotify();
     MoveTo(m_itemMapPage, DestPage());
 }
 

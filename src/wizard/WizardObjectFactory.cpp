@@ -15,10 +15,13 @@
 #include "wizard/ExecuteController.h"
 #include "wizard/FieldMapUIPackage.h"
 #include "wizard/GridPreviewController.h"
-#include "wizard/ItemMapController.h"
+#include "wizard/ItemMapUIPackage.h"
 #include "wizard/NItemSourceSetController.h"
 #include "wizard/NItemSourceSetUIPackage.h"
+#include "wizard/NToNItemMapController.h"
 #include "wizard/NullFieldMapController.h"
+#include "wizard/NullItemMapController.h"
+#include "wizard/NullItemMapUIPackage.h"
 #include "wizard/PreviewController.h"
 #include "wizard/PreviewUIPackage.h"
 #include "wizard/SchemaDestSetController.h"
@@ -28,6 +31,9 @@
 #include "wizard/TableDestController.h"
 #include "wizard/TableDestUIPackage.h"
 #include "wizard/TableFieldMapController.h"
+#include "wizard/TableItemMapDestColumnController.h"
+#include "wizard/TableItemMapFiledsConfigColumnController.h"
+#include "wizard/TableItemMapSourceColumnController.h"
 #include "wizard/pages/WizardPages.h"
 
 namespace {
@@ -50,6 +56,14 @@ std::unique_ptr<T> MadeByName(const QString &baseName)
 {
     throw AppException(QStringLiteral("TConvertSessionObjectFactory.") + QLatin1String(operation)
                        + QStringLiteral(" Error ConvertTypeOptions: ") + kind.DescribeKind());
+}
+
+// The columns of the many-to-many item map know tables only.
+void RequireTableSet(const char *operationAndSide, const QString &type)
+{
+    if (type != QLatin1String("TableSet"))
+        throw AppException(QStringLiteral("TDBToDBSessionObjectFactory.") + QLatin1String(operationAndSide)
+                           + QStringLiteral(": ") + type);
 }
 
 QString SetTypeOf(const TConvertTypeOptions &kind)
@@ -91,6 +105,24 @@ std::unique_ptr<TDataConvertController> NewSourceSetChoiceController(const QStri
 {
     return MadeByName<TDataConvertController>(
         Factory().GetSourceRoleClass(sourceType, QStringLiteral("SourceSetChoiceController")));
+}
+
+std::unique_ptr<TItemMapSourceColumnController> NewItemMapSourceColumnController(const QString &sourceType)
+{
+    RequireTableSet("NewItemMapSourceColumnController Error SourceType", sourceType);
+    return std::make_unique<TTableItemMapSourceColumnController>();
+}
+
+std::unique_ptr<TItemMapDestColumnController> NewItemMapDestColumnController(const QString &destType)
+{
+    RequireTableSet("NewItemMapDestColumnController Error DestType", destType);
+    return std::make_unique<TTableItemMapDestColumnController>();
+}
+
+std::unique_ptr<TItemMapFiledsConfigColumnController> NewItemMapFieldsConfigColumnController(const QString &destType)
+{
+    RequireTableSet("NewItemMapFiledsConfigColumnController Error DestType", destType);
+    return std::make_unique<TTableItemMapFiledsConfigColumnController>();
 }
 
 std::unique_ptr<TSourceSetController> NewSourceSetController(const TConvertTypeOptions &kind)
@@ -138,15 +170,19 @@ std::unique_ptr<TPartUIPackage> NewDestAreaUIPackage(const TConvertTypeOptions &
     RaiseKindError("NewDestAreaUIPackage", kind);
 }
 
-std::unique_ptr<TItemMapController> NewItemMapController(const TConvertTypeOptions &)
+std::unique_ptr<TItemMapController> NewItemMapController(const TConvertTypeOptions &kind)
 {
-    return std::make_unique<TItemMapController>();
+    if (kind.IsNToN())
+        return std::make_unique<TNToNItemMapController>(kind);
+    return std::make_unique<TNullItemMapController>();
 }
 
 std::unique_ptr<TPartUIPackage> NewItemMapUIPackage(const TConvertTypeOptions &kind)
 {
-    if (kind.Is1To1() || kind.IsNTo1() || kind.IsNToN())
-        return std::make_unique<TPartUIPackage>();
+    if (kind.IsNToN())
+        return std::make_unique<TItemMapUIPackage>();
+    if (kind.Is1To1() || kind.IsNTo1())
+        return std::make_unique<TNullItemMapUIPackage>();
     RaiseKindError("NewItemMapUIPackage", kind);
 }
 

@@ -11,6 +11,9 @@ class TDestSetController;
 class TExecuteController;
 class TFieldMapController;
 class TItemMapController;
+class TItemMapDestColumnController;
+class TItemMapFiledsConfigColumnController;
+class TItemMapSourceColumnController;
 class TPartUIPackage;
 class TPreviewController;
 class TSourceController;
@@ -31,6 +34,10 @@ std::unique_ptr<TSourceUIPackage> NewSourceUIPackage(const QString &sourceType);
 std::unique_ptr<TSourceController> NewSourceController(const QString &sourceType);
 std::unique_ptr<TPartUIPackage> NewSourceSetChoiceUIPackage(const QString &sourceType);
 std::unique_ptr<TDataConvertController> NewSourceSetChoiceController(const QString &sourceType);
+// The columns of the many-to-many item map; only the type "TableSet".
+std::unique_ptr<TItemMapSourceColumnController> NewItemMapSourceColumnController(const QString &sourceType);
+std::unique_ptr<TItemMapDestColumnController> NewItemMapDestColumnController(const QString &destType);
+std::unique_ptr<TItemMapFiledsConfigColumnController> NewItemMapFieldsConfigColumnController(const QString &destType);
 
 // By the shape of the conversion.
 std::unique_ptr<TSourceSetController> NewSourceSetController(const TConvertTypeOptions &kind);

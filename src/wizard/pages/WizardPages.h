@@ -2,10 +2,10 @@
 
 // Every page class of the conversion wizards.
 #include "wizard/pages/ConvertDlg.h"
+#include "wizard/pages/ItemMapDlg.h"
 #include "wizard/pages/OpenQueryDlg.h"
 #include "wizard/pages/OpenTableDlg.h"
 #include "wizard/pages/OutputDlg.h"
-#include "wizard/pages/PendingPages.h"
 #include "wizard/pages/SelectDestDBSchemaDlg.h"
 #include "wizard/pages/SelectSourceDBSchemaDlg.h"
 #include "wizard/pages/SetTableDlg.h"
