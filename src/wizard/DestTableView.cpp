@@ -9,6 +9,7 @@
 #include "wizard/ComboUtil.h"
 #include "wizard/TableDestUIPackage.h"
 #include "wizard/WizardDestTableSource.h"
+#include "wizard/WizardSqlWindows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,6 +51,7 @@ TDestTableView::TDestTableView(TTableDestUIPackage &package) : m_package(package
     DisableEvents();
     FillSchemas();
     ShowUpdateKey();
+    UpdateShowButtons();
     EnableEvents();
     HookEvents();
 }
@@ -75,6 +77,12 @@ void TDestTableView::HookEvents()
     ControlEvents::SetHandler(m_package.btnNewTable, QStringLiteral("OnClick"), [this](QObject *) { NewTable(); });
     ControlEvents::SetHandler(m_package.btnRefreshTables, QStringLiteral("OnClick"),
                               [this](QObject *) { RefreshTables(); });
+    if (m_package.btnShowTableData)
+        ControlEvents::SetHandler(m_package.btnShowTableData, QStringLiteral("OnClick"),
+                                  [this](QObject *) { ShowTableQuery(&TDBDictionary::SelectAllSql); });
+    if (m_package.btnShowTableCount)
+        ControlEvents::SetHandler(m_package.btnShowTableCount, QStringLiteral("OnClick"),
+                                  [this](QObject *) { ShowTableQuery(&TDBDictionary::CountSql); });
     for (QObject *control : {static_cast<QObject *>(m_package.cbbDestSchema), static_cast<QObject *>(m_package.cbbDestTable),
                              static_cast<QObject *>(m_package.cbbLoadType), static_cast<QObject *>(m_package.cbbUpdateKey)})
         RegisterEvent(control, change);
@@ -154,6 +162,7 @@ void TDestTableView::FillUpdateKeys()
     }
     keys->setCurrentIndex(-1);
     EnableEvents();
+    UpdateShowButtons();
 }
 
 QString TDestTableView::GetLoadType() const
@@ -204,6 +213,26 @@ void TDestTableView::NewTable()
     FillTables();
     SelectTable(creator.GetTableName());
     DoChange(m_package.btnNewTable);
+}
+
+void TDestTableView::UpdateShowButtons()
+{
+    const bool canShow = WizardServices::CanOpenSqlWindow();
+    const bool hasTable = !GetTable().trimmed().isEmpty();
+    for (QAbstractButton *button : {m_package.btnShowTableData, m_package.btnShowTableCount}) {
+        if (!button)
+            continue;
+        button->setVisible(canShow);
+        button->setEnabled(hasTable);
+    }
+}
+
+void TDestTableView::ShowTableQuery(TTableStatement statement)
+{
+    const QString table = GetTable().trimmed();
+    if (table.isEmpty() || !m_dictionary || !WizardServices::CanOpenSqlWindow())
+        return;
+    WizardServices::OpenSqlWindow(WizardServices::TSqlWindowSide::Target, (m_dictionary->*statement)(GetSchema(), table));
 }
 
 void TDestTableView::RefreshTables()

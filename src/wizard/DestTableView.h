@@ -38,6 +38,15 @@ private:
     void ShowUpdateKey();
     void NewTable();
     void RefreshTables();
+    // "select * from " or "select count(1) from " and the table's
+    // schema-qualified, quoted name.
+    using TTableStatement = QString (TDBDictionary::*)(const QString &schema, const QString &table) const;
+    // With a table chosen: the statement on it, run in a target SQL window
+    // of the main window.
+    void ShowTableQuery(TTableStatement statement);
+    // The show buttons work in the desktop (which opens SQL windows) and
+    // with a table chosen.
+    void UpdateShowButtons();
 
     TTableDestUIPackage &m_package;
     TDBDictionary *m_dictionary;

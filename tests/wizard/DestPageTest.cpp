@@ -16,6 +16,7 @@
 #include "wizard/ConvertSessionViewConfiguration.h"
 #include "session/TableDestOptions.h"
 #include "wizard/WizardLauncher.h"
+#include "wizard/WizardSqlWindows.h"
 #include "wizard/pages/ConvertDlg.h"
 #include "wizard/pages/SummaryDlg.h"
 
@@ -157,6 +158,38 @@ TEST_P(DestPageTest, ASessionBuiltThroughThePagesRunsIntoTheChosenTable)
     EXPECT_EQ(Sides->Target->Rows(QStringLiteral("select count(*), sum(qty) from orders")),
               QStringList{QStringLiteral("12|234")})
         << wizard->RunPage()->memOutput->toPlainText().toStdString();
+}
+
+TEST_P(DestPageTest, ShowDataAndCountRunTheChosenTableInATargetSqlWindow)
+{
+    std::unique_ptr<TConvertWizard> withoutWindow = WizardOnTargetPage(QStringLiteral("orders"));
+    EXPECT_FALSE(Control<QPushButton>(withoutWindow->DestPage(), "btnShowTableData")->isVisible())
+        << "without the main window there is no SQL window to open";
+    withoutWindow.reset();
+
+    std::vector<std::pair<WizardServices::TSqlWindowSide, QString>> opened;
+    WizardServices::SetSqlWindowOpener(
+        [&opened](WizardServices::TSqlWindowSide side, const QString &sql) { opened.emplace_back(side, sql); });
+    std::unique_ptr<TConvertWizard> wizard = WizardOnTargetPage(QStringLiteral("orders"));
+    TWizardDlg *page = wizard->DestPage();
+    auto *showData = Control<QPushButton>(page, "btnShowTableData");
+    auto *showCount = Control<QPushButton>(page, "btnShowTableCount");
+    EXPECT_TRUE(showData->isVisible());
+    EXPECT_TRUE(showData->isEnabled());
+    Click(page, "btnShowTableData");
+    Click(page, "btnShowTableCount");
+    Control<QComboBox>(page, "cbbDestTable")->setCurrentIndex(-1);
+    Settle();
+    EXPECT_FALSE(showCount->isEnabled()) << "no table chosen";
+    Click(page, "btnShowTableCount");
+    WizardServices::SetSqlWindowOpener({});
+
+    const QString table = QStringLiteral("\"main\".\"orders\"");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].first, WizardServices::TSqlWindowSide::Target);
+    EXPECT_EQ(opened[0].second, QStringLiteral("select * from ") + table);
+    EXPECT_EQ(opened[1].first, WizardServices::TSqlWindowSide::Target);
+    EXPECT_EQ(opened[1].second, QStringLiteral("select count(1) from ") + table);
 }
 
 TEST_P(DestPageTest, NewTableFillsTheDialogFromTheSourceAndSelectsTheCreatedTable)
