@@ -12,6 +12,7 @@
 #include "ui/oracle/OracleUiClassInit.h"
 #include "ui/postgres/PostgresUiClassInit.h"
 #include "ui/sqlite/SqliteUiClassInit.h"
+#include "ui/TargetQueryWindow.h"
 #include "ui/WindowSSHKeyConfirmation.h"
 #include "ui/WindowUserMessage.h"
 #include "ui/WindowedRun.h"
@@ -37,4 +38,5 @@ void InstallWindowedServices()
     SetUserMessage(&message);
     TSSHKeyConfirmation::Install(std::make_unique<TWindowSSHKeyConfirmation>());
     TCreateTableDlg::InstallAsTableDialog();
+    TargetQueryWindow::Install();
 }

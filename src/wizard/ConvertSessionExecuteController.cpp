@@ -1,11 +1,15 @@
 #include "wizard/ConvertSessionExecuteController.h"
 
+#include "app/AppException.h"
+#include "app/Log.h"
+#include "app/Logger.h"
 #include "db/DBLogon.h"
 #include "db/DBObjectFactory.h"
 #include "db/DBObjectFactoryStore.h"
 #include "session/ConvertMiscOptions.h"
 #include "session/ConvertSession.h"
 #include "session/ConvertTypeOptions.h"
+#include "session/SourceSetOptions.h"
 #include "wizard/CheckedCast.h"
 #include "wizard/ConvertExecuteUIPackage.h"
 #include "wizard/WizardNames.h"
@@ -141,6 +145,20 @@ void TNItemConvertSessionExecuteController::BindBatchOutput()
 void TNItemConvertSessionExecuteController::Execute()
 {
     TConvertSessionExecuteController::Execute();
-    if (Session() && Session()->GetItemCount() > 0)
-        Session()->ConfigOne(0);
+    ShowFirstSourceItem();
+}
+
+void TNItemConvertSessionExecuteController::ShowFirstSourceItem()
+{
+    // Only the source is selected again: preparing the whole item would
+    // create a many-to-many target table, and the destination keeps the
+    // last item for View Last.
+    if (!Session() || Session()->GetItemCount() == 0)
+        return;
+    try {
+        Session()->SourceSetOptions().SelectItem(0);
+    } catch (const std::exception &error) {
+        TLog::GetLogger()->Debug(QStringLiteral("After the run, selecting the first source item: ")
+                                 + ExceptionMessage(error));
+    }
 }

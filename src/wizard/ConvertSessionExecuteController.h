@@ -49,14 +49,16 @@ public:
     ~TNItemConvertSessionExecuteController() override;
 
     TProgressBatchOutputer &BatchOutputer() { return m_batchOutputer; }
-    // The run leaves the session on its last item; the pages show the first
-    // again afterwards, as they did before the run.
+    // The run leaves the session on its last item; the source pages show
+    // the first again afterwards, as they did before the run.
     void Execute() override;
 
 protected:
     void BindBatchOutput() override;
 
 private:
+    void ShowFirstSourceItem();
+
     class TBothBatchOutputers;
 
     TProgressBatchOutputer m_batchOutputer;

@@ -6,10 +6,12 @@
 #include "session/DestBatchDBOptions.h"
 #include "session/NItemDestSetOptions.h"
 #include "session/SchemaContainOptions.h"
+#include "session/TableDestOptions.h"
 #include "wizard/CheckedCast.h"
 #include "wizard/ComboUtil.h"
 #include "wizard/SchemaDestUIPackage.h"
 #include "wizard/WizardNames.h"
+#include "wizard/WizardServices.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -31,8 +33,17 @@ void TSchemaDestSetController::SetOptions(TDataConvertModel *options)
 {
     TDestSetController::SetOptions(options);
     auto *set = CheckedCast<TNItemDestSetOptions>(options, WizardNames::DeclaredModel);
+    m_set = set;
     m_container = set ? CheckedCast<TSchemaContainOptions>(set->GetContainer(), QStringLiteral("TDestSetContainOptions"))
                       : nullptr;
+}
+
+void TSchemaDestSetController::ViewResult()
+{
+    auto *item = m_set ? CheckedCast<TTableDestOptions>(m_set->GetDestOptions(), QStringLiteral("TDestOptions")) : nullptr;
+    const QString schema = item ? item->Schema() : QString();
+    const QString table = item ? item->Table() : QString();
+    WizardServices::ShowTargetQuery(WizardServices::TargetTableQuery(schema, table));
 }
 
 void TSchemaDestSetController::CreateView()

@@ -7,6 +7,7 @@ class QGroupBox;
 class QLabel;
 class QTableWidget;
 class TDBDictionary;
+class TNItemDestSetOptions;
 class TSchemaContainOptions;
 
 // The target of the many-to-many kind: the schema that receives the tables
@@ -15,6 +16,9 @@ class TSchemaDestSetController : public TDestSetController
 {
 public:
     void SetOptions(TDataConvertModel *options) override;
+    // The rows of the table of the set's current item: after a run, the
+    // last item converted.
+    void ViewResult() override;
 
 protected:
     void CreateView() override;
@@ -27,6 +31,7 @@ private:
     QString ImportType() const;
     void SelectImportType(const QString &text);
 
+    TNItemDestSetOptions *m_set = nullptr;
     TSchemaContainOptions *m_container = nullptr;
     TDBDictionary *m_dictionary = nullptr;
     QLabel *m_schemaLabel = nullptr;

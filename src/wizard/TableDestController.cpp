@@ -9,6 +9,7 @@
 #include "wizard/DestTableView.h"
 #include "wizard/TableDestUIPackage.h"
 #include "wizard/WizardNames.h"
+#include "wizard/WizardServices.h"
 
 void TTableDestController::SetOptions(TDataConvertModel *options)
 {
@@ -39,6 +40,12 @@ void TTableDestController::SourceChanged()
     TSourceOptions *source = SourceSetOptions() ? SourceSetOptions()->GetSourceOptions() : nullptr;
     if (m_view && source)
         m_view->ProposeTable(source->GetItemName());
+}
+
+void TTableDestController::ViewResult()
+{
+    WizardServices::ShowTargetQuery(
+        WizardServices::TargetTableQuery(m_tableOptions->Schema(), m_tableOptions->Table()));
 }
 
 void TTableDestController::DoLoadSessionOptions()

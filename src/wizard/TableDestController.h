@@ -14,6 +14,8 @@ public:
     void SetSourceSetOptions(TSourceSetOptions *options) override;
     // Proposes the target table named like the source item.
     void SourceChanged() override;
+    // The rows of the chosen target table, in a target SQL window.
+    void ViewResult() override;
 
 protected:
     void CreateView() override;

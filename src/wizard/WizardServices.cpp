@@ -1,7 +1,11 @@
 #include "wizard/WizardServices.h"
 
 #include "app/App.h"
+#include "app/AppException.h"
 #include "app/ConvertApp.h"
+#include "db/DBDictionary.h"
+#include "db/DBObjectFactory.h"
+#include "db/DBObjectFactoryStore.h"
 #include "session/SessionManager.h"
 #include "wizard/SessionSaveDlg.h"
 
@@ -20,6 +24,12 @@ ISessionSaveDialog &SaveDialog()
 }
 
 const TConvertTypeOptions *currentKind = nullptr;
+
+WizardServices::TTargetQueryViewer &InstalledViewer()
+{
+    static WizardServices::TTargetQueryViewer viewer;
+    return viewer;
+}
 
 TSessionManager &ApplicationOrOwnManager()
 {
@@ -55,6 +65,37 @@ const TConvertTypeOptions *CurrentConvertType()
 void SetCurrentConvertType(const TConvertTypeOptions *kind)
 {
     currentKind = kind;
+}
+
+void SetTargetQueryViewer(TTargetQueryViewer viewer)
+{
+    InstalledViewer() = std::move(viewer);
+}
+
+bool HasTargetQueryViewer()
+{
+    return static_cast<bool>(InstalledViewer());
+}
+
+void ShowTargetQuery(const QString &sql)
+{
+    if (!InstalledViewer())
+        throw AppException(QStringLiteral("There is no window to show the target's rows in."));
+    // A copy: the viewer may be replaced while its window is open.
+    const TTargetQueryViewer viewer = InstalledViewer();
+    viewer(sql);
+}
+
+QString TargetTableQuery(const QString &schema, const QString &table)
+{
+    if (table.trimmed().isEmpty())
+        throw AppException(QStringLiteral("No target table is chosen."));
+    TDBObjectFactory *target = DBObjectFactoryStore::DestDBObjectFactory();
+    TDBDictionary *dictionary = target ? target->GetDictionary() : nullptr;
+    if (!dictionary)
+        throw AppException(QStringLiteral("There is no target database to show the table ") + table
+                           + QStringLiteral(" of."));
+    return dictionary->SelectAllSql(schema, table);
 }
 
 } // namespace WizardServices

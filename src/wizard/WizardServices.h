@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+
 class ISessionSaveDialog;
 class TConvertTypeOptions;
 class TSessionManager;
@@ -18,5 +21,18 @@ void SetSaveDialog(ISessionSaveDialog *dialog);
 // without one. Parts of the pages that depend on the kind read it.
 const TConvertTypeOptions *CurrentConvertType();
 void SetCurrentConvertType(const TConvertTypeOptions *kind);
+
+// Shows what a query on the target answers in a window of its own: the
+// desktop layer installs a viewer that opens a target SQL window with the
+// text, runs it, shows it modally and frees it when it closes.
+using TTargetQueryViewer = std::function<void(const QString &sql)>;
+// An empty viewer uninstalls.
+void SetTargetQueryViewer(TTargetQueryViewer viewer);
+bool HasTargetQueryViewer();
+// Raises when no viewer is installed (a program without windows).
+void ShowTargetQuery(const QString &sql);
+// "select * from " + the table's schema-qualified name, quoted the target
+// kind's way; raises when there is no target side.
+QString TargetTableQuery(const QString &schema, const QString &table);
 
 } // namespace WizardServices

@@ -12,9 +12,11 @@
 #include "session/ConvertMiscOptions.h"
 #include "session/ConvertRowsSelectOptions.h"
 #include "session/ConvertSession.h"
+#include "session/SourceSetOptions.h"
 #include "wizard/ConvertMiscController.h"
 #include "wizard/RunPageViews.h"
 #include "wizard/WizardLauncher.h"
+#include "wizard/WizardServices.h"
 #include "wizard/pages/ConvertDlg.h"
 #include "wizard/pages/SummaryDlg.h"
 
@@ -232,6 +234,71 @@ TEST_P(RunPageTest, AManyToManyRunShowsEachItemsStatusInColourAndItsRows)
         << "the failed row's reason is in the messages";
     EXPECT_EQ(Control<QProgressBar>(wizard->RunPage(), "pbBatch")->maximum(), 2);
     ShootIfAsked(wizard->RunPage(), Kind() + QStringLiteral("-items"));
+}
+
+// The target windows the run page asks for, each answered with the rows
+// its query gives on the target.
+class TRecordedTargetViews
+{
+public:
+    explicit TRecordedTargetViews(const sessiontest::TSessionSide &target)
+    {
+        WizardServices::SetTargetQueryViewer([this, &target](const QString &sql) {
+            Queries << sql;
+            Results << target.Rows(sql);
+        });
+    }
+    ~TRecordedTargetViews() { WizardServices::SetTargetQueryViewer({}); }
+
+    QStringList Queries;
+    QList<QStringList> Results;
+};
+
+TEST_P(RunPageTest, ViewShowsTheTargetTableAfterTheRun)
+{
+    TRecordedTargetViews views(*Sides->Target);
+    std::unique_ptr<TConvertWizard> wizard = OpenAndRun(TableSession(QStringLiteral("orders")));
+    QPushButton *view = wizard->RunPage()->btnView;
+    EXPECT_EQ(view->text().remove(QLatin1Char('&')), QStringLiteral("View"));
+    ASSERT_TRUE(view->isEnabled());
+    view->click();
+    ASSERT_EQ(views.Queries.size(), 1);
+    EXPECT_TRUE(views.Queries[0].startsWith(QStringLiteral("select * from "))) << views.Queries[0].toStdString();
+    QStringList shown = views.Results[0];
+    QStringList expected = Sides->Target->Rows(QStringLiteral("select id, name, qty from orders"));
+    shown.sort();
+    expected.sort();
+    EXPECT_EQ(shown.size(), 12);
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_P(RunPageTest, ViewLastOfAManyToManyRunShowsTheLastItemsTable)
+{
+    TRecordedTargetViews views(*Sides->Target);
+    const QString fileName = WriteSession(
+        QStringLiteral("all.ula"),
+        {"ConvertType=TableSetToTableSet", "SourceType=TableSet", "DestType=TableSet",
+         "SourceSchema=" + Sides->Source->Schema, "SelectedItems=orders,lines",
+         "DestSchema=" + Sides->Target->Schema, "LoadType=Append", "TableMaps=-1;orders;orders|-1;lines;lines"});
+    std::unique_ptr<TConvertWizard> wizard = OpenAndRun(fileName);
+    QPushButton *view = wizard->RunPage()->btnView;
+    EXPECT_EQ(view->text(), QStringLiteral("View Last"));
+    view->click();
+    ASSERT_EQ(views.Queries.size(), 1) << Output(*wizard).toStdString();
+    EXPECT_EQ(views.Results[0].size(), 3) << views.Queries[0].toStdString();
+    EXPECT_TRUE(views.Results[0].contains(QStringLiteral("2|note 2"))) << views.Results[0].join(' ').toStdString();
+
+    // The pages show the first source item again; a second run converts
+    // both items anew and still ends on the last.
+    const QStringList chosen = wizard->Session().SourceSetOptions().ItemNames();
+    ASSERT_EQ(chosen.size(), 2);
+    EXPECT_EQ(wizard->Session().GetSourceItemName(), chosen.front());
+    Click(wizard->RunPage(), "btnBack");
+    Click(wizard->SummaryPage(), "btnNext");
+    EXPECT_EQ(TargetCount(QStringLiteral("orders")), QStringLiteral("24")) << Output(*wizard).toStdString();
+    view->click();
+    ASSERT_EQ(views.Queries.size(), 2);
+    EXPECT_EQ(views.Results[1].size(), 6);
 }
 
 TEST_P(RunPageTest, RowsErrorsAndLogFileGoFromTheSummaryPageIntoTheRun)
