@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTimer>
@@ -93,6 +94,17 @@ public:
 private:
     QTableWidget *m_grid;
 };
+
+// With LB_WIZARD_SHOTS naming a folder, a picture of the page.
+void ShootIfAsked(QWidget *page, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("LB_WIZARD_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    page->grab().save(folder + QStringLiteral("/item-map-x") + qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"))
+                      + QLatin1Char('-') + name + QStringLiteral(".png"));
+}
 
 // Runs the action on the first modal dialog that opens (the "Map Fields"
 // dialog), then the dialog's own buttons decide.
@@ -239,6 +251,7 @@ TEST_P(ItemMapTest, SourceTablesArePairedByNameLetterCaseAndTheTargetsNameRulesA
     ASSERT_EQ(grid.RowCount(), static_cast<int>(cases.size()));
     for (const Case &c : cases)
         EXPECT_EQ(grid.Dest(c.source), c.dest) << c.source.toStdString();
+    ShootIfAsked(ItemMapPage(*wizard), Kind());
 
     QStringList expectedChoices = Sides->Target->Rows(
         QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
