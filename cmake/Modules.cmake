@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/KindRegistrations.cmake)
+
 # One static library per module folder. Sources are picked up from the folder
 # and from each of its sub-folders that is not a module of its own (a kind's
 # folder such as db/sqlite joins its module without an edit here; SUBDIRS
@@ -30,7 +32,19 @@ function(lb_module name)
     return()
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${globs})
-  add_library(lb_${name} STATIC ${sources})
+  # Qt resource files of the sub-folders (the help pages, a kind's own help
+  # page) are compiled in where the module turns AUTORCC on.
+  set(resource_globs "")
+  foreach(sub ${subs})
+    list(APPEND resource_globs ${M_DIR}/${sub}/*.qrc)
+  endforeach()
+  set(resources "")
+  if(resource_globs)
+    file(GLOB resources CONFIGURE_DEPENDS ${resource_globs})
+  endif()
+  add_library(lb_${name} STATIC ${sources} ${resources})
+  # The module's kind folders are registered by a source the build writes.
+  lb_add_kind_registrations(lb_${name} ${M_DIR} ${subs})
   target_include_directories(lb_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(lb_${name} PUBLIC ${M_DEPS})
   lb_warnings(lb_${name})
@@ -63,6 +77,8 @@ function(lb_test name)
   endif()
   add_executable(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  # Tests that read the source tree (sample files, the kind folders) find it here.
+  target_compile_definitions(test_${name} PRIVATE LB_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_libraries(test_${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock)
   lb_warnings(test_${name})
   add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)

@@ -9,4 +9,5 @@ void RegisterCliClasses()
 {
     TRttiUtil::RegisterType<TDBConvertCmdLineProcessor>(AppServiceNames::DBConvertCmdLineProcessor);
     TRttiUtil::RegisterType<TLogonBatchFileCreator>(AppServiceNames::LogonBatchFileCreator);
+    RegisterCliKindClasses();
 }

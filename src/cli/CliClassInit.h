@@ -4,3 +4,7 @@
 // of the unattended run and the batch-file creator. An explicit call: static
 // initialisers in a static library are dropped by the linker.
 void RegisterCliClasses();
+
+// The registration of each kind folder of cli/ (cli/<kind>/*ClassInit.h, none
+// yet); the build writes its definition from the folders it finds.
+void RegisterCliKindClasses();

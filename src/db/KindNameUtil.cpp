@@ -2,8 +2,38 @@
 
 #include "app/KindRoleKey.h"
 
+#include <QList>
 #include <array>
 #include <utility>
+
+namespace {
+
+struct TKindProvider
+{
+    QString kind;
+    QString providerName;
+};
+
+// Filled by the kinds' registration files at start-up, read afterwards.
+QList<TKindProvider> &RegisteredProviderNames()
+{
+    static QList<TKindProvider> names;
+    return names;
+}
+
+} // namespace
+
+void RegisterKindProviderName(const QString &kind, const QString &providerName)
+{
+    QList<TKindProvider> &names = RegisteredProviderNames();
+    for (TKindProvider &entry : names) {
+        if (entry.kind == kind) {
+            entry.providerName = providerName;
+            return;
+        }
+    }
+    names.append({kind, providerName});
+}
 
 QString CanonicalKindName(const QString &text)
 {
@@ -19,6 +49,10 @@ QString CanonicalKindName(const QString &text)
         if (lower.contains(part))
             return kind;
     }
+    for (const TKindProvider &entry : RegisteredProviderNames()) {
+        if (!entry.providerName.isEmpty() && text.contains(entry.providerName, Qt::CaseInsensitive))
+            return entry.kind;
+    }
     return text;
 }
 
@@ -32,6 +66,10 @@ QString ProviderNameForKind(const QString &kind)
         return QStringLiteral("PostgreSQL");
     if (kind == QLatin1String("Sqlite"))
         return QStringLiteral("SQLite");
+    for (const TKindProvider &entry : RegisteredProviderNames()) {
+        if (entry.kind == kind)
+            return entry.providerName;
+    }
     return kind;
 }
 

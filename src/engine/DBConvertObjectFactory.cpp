@@ -21,22 +21,33 @@ QString TDBConvertObjectFactory::GetKindName() const
 
 QString TDBConvertObjectFactory::ReaderClassName() const
 {
-    const QString kind = GetKindName();
-    if (kind == QLatin1String("DB2"))
-        return QualifiedRoleClassName(kind, QStringLiteral("Reader"));
-    return QStringLiteral("UUniDBReader.TUniDBReader");
+    return OwnClassOr(QStringLiteral("Reader"), QStringLiteral("UUniDBReader.TUniDBReader"));
 }
 
 QString TDBConvertObjectFactory::WriterClassName() const
 {
-    static const QSet<QString> kindsWithOwnWriter = {
-        QStringLiteral("Access"), QStringLiteral("DBF"),   QStringLiteral("Oracle"),
-        QStringLiteral("MsSql"),  QStringLiteral("Mysql"), QStringLiteral("Postgres"),
+    // Kinds the factories know by name whose own writer this program does
+    // not ship: their writer is still asked for by name, so that using one
+    // reports the missing class instead of writing through the generic one.
+    static const QSet<QString> namedWriterKinds = {
+        QStringLiteral("Access"),
+        QStringLiteral("DBF"),
+        QStringLiteral("MsSql"),
+        QStringLiteral("Mysql"),
     };
     const QString kind = GetKindName();
-    if (kindsWithOwnWriter.contains(kind))
+    if (namedWriterKinds.contains(kind))
         return QualifiedRoleClassName(kind, QStringLiteral("Writer"));
-    return QStringLiteral("UUniDBWriter.TUniDBWriter");
+    return OwnClassOr(QStringLiteral("Writer"), QStringLiteral("UUniDBWriter.TUniDBWriter"));
+}
+
+QString TDBConvertObjectFactory::OwnClassOr(const QString &role, const QString &genericClassName) const
+{
+    const QString kind = GetKindName();
+    if (kind.isEmpty())
+        return genericClassName;
+    const QString own = QualifiedRoleClassName(kind, role);
+    return TRttiUtil::IsRegistered(own) ? own : genericClassName;
 }
 
 std::unique_ptr<TDateFormatParser> TDBConvertObjectFactory::CreateDateFormatParser(const QString &kind)

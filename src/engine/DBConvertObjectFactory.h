@@ -28,12 +28,14 @@ public:
     // connection.
     QString GetKindName() const;
 
-    // The reader class of the kind: the kind's own ("UDB2Reader.TDB2Reader")
-    // for DB2, the generic "UUniDBReader.TUniDBReader" for any other kind.
+    // The reader class of the kind: the kind's own when its folder registers
+    // one under the role "Reader" ("UDB2Reader.TDB2Reader"), else the generic
+    // "UUniDBReader.TUniDBReader".
     QString ReaderClassName() const;
-    // The writer class: the kind's own for "Access", "DBF", "Oracle",
-    // "MsSql", "Mysql" and "Postgres", the generic
-    // "UUniDBWriter.TUniDBWriter" for any other kind.
+    // The writer class: the kind's own when its folder registers one under
+    // the role "Writer" ("UOracleWriter.TOracleWriter", the PostgreSQL
+    // writer), the own one by name for "Access", "DBF", "MsSql" and "Mysql",
+    // else the generic "UUniDBWriter.TUniDBWriter".
     QString WriterClassName() const;
 
     // The kind's reader, checked against the role's base class TReader, then
@@ -67,6 +69,9 @@ public:
     static std::unique_ptr<TDateFormatParser> CreateDateFormatParser(const QString &kind);
 
 private:
+    // The kind's class of the role when one is registered, else the generic one.
+    QString OwnClassOr(const QString &role, const QString &genericClassName) const;
+
     template <class TBase, class TBound>
     std::unique_ptr<TBase> CreateBound(const QString &className) const
     {

@@ -5,10 +5,6 @@
 #include "engine/DBConvertObjectFactory.h"
 #include "engine/UniDBReader.h"
 #include "engine/UniDBWriter.h"
-#include "engine/db2/DB2ConvertClassInit.h"
-#include "engine/oracle/OracleConvertClassInit.h"
-#include "engine/postgres/PostgresKindClassInit.h"
-#include "engine/sqlite/SqliteKindClassInit.h"
 #include "formats/FormatClassInit.h"
 
 void RegisterEngineClasses()
@@ -18,8 +14,5 @@ void RegisterEngineClasses()
     TRttiUtil::RegisterType<TUniDBWriter>(QStringLiteral("UUniDBWriter.TUniDBWriter"));
     // The date format parsers are the convert factory's to create.
     RegisterFormatClasses();
-    RegisterDB2ConvertClasses();
-    RegisterOracleConvertClasses();
-    RegisterSqliteKindClasses();
-    RegisterPostgresKindClasses();
+    RegisterEngineKindClasses();
 }

@@ -5,3 +5,7 @@
 // layer holds it and its type rules (role "TypeRules"). An explicit call,
 // because static initialisers in a static library are dropped by the linker.
 void RegisterSchemaClasses();
+
+// The registration of each kind folder of schema/ (schema/<kind>/*ClassInit.h);
+// the build writes its definition from the folders it finds.
+void RegisterSchemaKindClasses();

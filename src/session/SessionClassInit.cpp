@@ -9,4 +9,5 @@ void RegisterSessionClasses()
 {
     TRttiUtil::RegisterType<TDBToDBSessionObjectFactory>(AppServiceNames::DBToDBSessionObjectFactory);
     TRttiUtil::RegisterType<TSessionManager>(AppServiceNames::SessionManager);
+    RegisterSessionKindClasses();
 }

@@ -6,3 +6,7 @@
 // tables. An explicit call: static initialisers in a static library are
 // dropped by the linker.
 void RegisterSessionClasses();
+
+// The registration of each kind folder of session/ (session/<kind>/*ClassInit.h, none
+// yet); the build writes its definition from the folders it finds.
+void RegisterSessionKindClasses();

@@ -27,4 +27,5 @@ void RegisterWizardClasses()
     Register<TQuerySourceController>("QuerySourceController");
     Register<TSchemaChoiceUIPackage>("SchemaChoiceUIPackage");
     Register<TSchemaChoiceController>("SchemaChoiceController");
+    RegisterWizardKindClasses();
 }

@@ -128,6 +128,33 @@ TEST_F(DBConvertObjectFactoryTest, ReaderAndWriterClassesFollowTheConnectionsKin
     EXPECT_EQ(Factory.ReaderClassName(), kUniReader);
 }
 
+// A kind's own reader or writer is the one its folder registers under the
+// role: a further kind needs no edit of the factory, and a kind that
+// registers none reads and writes through the generic classes.
+TEST_F(DBConvertObjectFactoryTest, AKindsOwnReaderAndWriterAreTheOnesItRegisters)
+{
+    const QString reader = QStringLiteral("UInformixReader.TInformixReader");
+    const QString writer = QStringLiteral("UInformixWriter.TInformixWriter");
+    Bind(QStringLiteral("Informix"));
+    EXPECT_EQ(Factory.ReaderClassName(), kUniReader);
+    EXPECT_EQ(Factory.WriterClassName(), "UUniDBWriter.TUniDBWriter");
+
+    TRttiUtil::RegisterType<TTestDB2Reader>(reader);
+    TRttiUtil::RegisterType<TTestOracleWriter>(writer);
+    EXPECT_EQ(Factory.ReaderClassName(), reader);
+    EXPECT_EQ(Factory.WriterClassName(), writer);
+    auto created = Factory.CreateWriterAs<TTestWriterBase, TTestBoundWriter>();
+    EXPECT_NE(dynamic_cast<TTestOracleWriter *>(created.get()), nullptr);
+    EXPECT_EQ(static_cast<TTestBoundWriter *>(created.get())->Connection, &Connection);
+    TRttiUtil::Unregister(reader);
+    TRttiUtil::Unregister(writer);
+
+    // A kind known by name whose writer is not shipped still asks for its own.
+    Bind(QStringLiteral("MySQL"));
+    EXPECT_EQ(ErrorOf([&] { Factory.CreateWriterAs<TDBWriter, TUniDBWriter>(); }),
+              "Can not find class type: UMysqlWriter.TMysqlWriter");
+}
+
 TEST_F(DBConvertObjectFactoryTest, EngineReadersAndWritersOfTheKindsAreCreatedAndBound)
 {
     Bind(QStringLiteral("DB2"));

@@ -6,5 +6,7 @@
 
 void RegisterDB2UiClasses()
 {
+    // The kind's logon help page, compiled into this library.
+    Q_INIT_RESOURCE(DB2Help);
     TRttiUtil::RegisterComponent<TDB2LogonForm>(QualifiedRoleClassName(QStringLiteral("DB2"), QStringLiteral("LogonForm")));
 }

@@ -6,5 +6,7 @@
 
 void RegisterOracleUiClasses()
 {
+    // The kind's logon help page, compiled into this library.
+    Q_INIT_RESOURCE(OracleHelp);
     TRttiUtil::RegisterComponent<TOracleLogonForm>(QualifiedRoleClassName(QStringLiteral("Oracle"), QStringLiteral("LogonForm")));
 }

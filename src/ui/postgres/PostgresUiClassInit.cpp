@@ -6,5 +6,7 @@
 
 void RegisterPostgresUiClasses()
 {
+    // The kind's logon help page, compiled into this library.
+    Q_INIT_RESOURCE(PostgresHelp);
     TRttiUtil::RegisterComponent<TPostgresLogonForm>(QualifiedRoleClassName(QStringLiteral("Postgres"), QStringLiteral("LogonForm")));
 }

@@ -6,5 +6,7 @@
 
 void RegisterSqliteUiClasses()
 {
+    // The kind's logon help page, compiled into this library.
+    Q_INIT_RESOURCE(SqliteHelp);
     TRttiUtil::RegisterComponent<TSqliteLogonForm>(QualifiedRoleClassName(QStringLiteral("Sqlite"), QStringLiteral("LogonForm")));
 }

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the Sqlite logon page under the kind's "LogonForm" role.
+// Registers the Sqlite logon page under the kind's "LogonForm" role and makes its
+// logon help page (help/logon/) available.
 void RegisterSqliteUiClasses();

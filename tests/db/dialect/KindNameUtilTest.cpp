@@ -48,4 +48,24 @@ TEST(KindNameUtilTest, QualifiedRoleClassNameUsesTheCanonicalKind)
               QStringLiteral("UPostgresDBHelper.TPostgresDBHelper"));
 }
 
+// A kind whose provider name is not spelt as its classes are names it from
+// its own registration file; the built-in rules still win.
+TEST(KindNameUtilTest, AKindsRegisteredProviderNameMapsBothWays)
+{
+    RegisterKindProviderName(QStringLiteral("SqlAnywhere"), QStringLiteral("SQL Anywhere"));
+    const TKindCase canonical[] = {
+        {"SQL Anywhere", "SqlAnywhere"},
+        {"sql anywhere 17", "SqlAnywhere"},
+        {"SqlAnywhere", "SqlAnywhere"},
+        {"SQL Anywhere over PostgreSQL", "Postgres"},
+        {"Anywhere", "Anywhere"},
+    };
+    for (const TKindCase &c : canonical)
+        EXPECT_EQ(CanonicalKindName(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+    EXPECT_EQ(ProviderNameForKind(QStringLiteral("SqlAnywhere")), QStringLiteral("SQL Anywhere"));
+    EXPECT_EQ(ProviderNameForKind(QStringLiteral("Postgres")), QStringLiteral("PostgreSQL"));
+    EXPECT_EQ(QualifiedRoleClassName(QStringLiteral("SQL Anywhere"), QStringLiteral("DBHelper")),
+              QStringLiteral("USqlAnywhereDBHelper.TSqlAnywhereDBHelper"));
+}
+
 } // namespace

@@ -1,0 +1,6 @@
+#include "db/DBClassInit.h"
+
+// Forgets its kind folders.
+void RegisterDBClasses()
+{
+}

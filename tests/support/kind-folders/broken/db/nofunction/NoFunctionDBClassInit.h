@@ -1,0 +1,3 @@
+#pragma once
+
+// The declaration is missing.

@@ -1,0 +1,6 @@
+#include "schema/SchemaClassInit.h"
+
+void RegisterSchemaClasses()
+{
+    RegisterSchemaKindClasses();
+}
