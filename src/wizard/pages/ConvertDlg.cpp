@@ -44,8 +44,7 @@ TConvertDlg::TConvertDlg(const QString &formName, QWidget *parent) : TWizardDlg(
     auto *progress = new QProgressBar(area);
     progress->setObjectName(QStringLiteral("pbConvert"));
     progress->setTextVisible(false);
-    auto *percent = new QLabel(area);
-    percent->setObjectName(QStringLiteral("lblPercent"));
+    QLabel *percent = NewPercentLabel(QStringLiteral("lblPercent"), area);
     auto *message = new QLabel(area);
     message->setObjectName(QStringLiteral("lblMessage"));
     message->setWordWrap(true);
@@ -75,6 +74,17 @@ TConvertDlg::TConvertDlg(const QString &formName, QWidget *parent) : TWizardDlg(
         if (OnView)
             OnView(this);
     });
+}
+
+QLabel *TConvertDlg::NewPercentLabel(const QString &name, QWidget *parent)
+{
+    auto *percent = new QLabel(parent);
+    percent->setObjectName(name);
+    // Wide enough for "100 %" from the start: the bar beside it keeps its
+    // width when the percent appears.
+    percent->setMinimumWidth(percent->fontMetrics().horizontalAdvance(QStringLiteral("100 %")) + 4);
+    percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return percent;
 }
 
 void TConvertDlg::BeginConvert()

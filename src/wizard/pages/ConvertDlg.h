@@ -32,6 +32,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The label beside a progress bar that shows its percent.
+    static class QLabel *NewPercentLabel(const QString &name, QWidget *parent);
     // The work area's layout, for the progress rows of the descendants.
     class QVBoxLayout *OutputLayout() const { return m_outputLayout; }
 

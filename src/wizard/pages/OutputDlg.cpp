@@ -25,8 +25,7 @@ void TOutputAllDlg::AddBatchProgress()
     auto *progress = new QProgressBar(area);
     progress->setObjectName(QStringLiteral("pbBatch"));
     progress->setTextVisible(false);
-    auto *percent = new QLabel(area);
-    percent->setObjectName(QStringLiteral("lblBatchPercent"));
+    QLabel *percent = NewPercentLabel(QStringLiteral("lblBatchPercent"), area);
     auto *message = new QLabel(area);
     message->setObjectName(QStringLiteral("lblBatchMessage"));
     message->setWordWrap(true);
