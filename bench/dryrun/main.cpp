@@ -3,7 +3,8 @@
 // as the writer does, with nothing checked (the reference, measured in the
 // same run). Both over one SQLite source of ROWS rows (argument 1,
 // default 200000) into the description of an SQLite target table, once
-// without keys and once with a primary key and a unique column.
+// without keys and once with a primary key and a unique column. Rates by
+// the wall clock and by the processor time the process had.
 #include "db/access/BuiltinDrivers.h"
 #include "db/access/DbConnection.h"
 #include "db/access/DbParam.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -57,9 +59,25 @@ void Exec(TDbConnection &connection, const QString &sql)
     script.execute();
 }
 
-// Rows per second of the whole source through the writer; rejected rows
-// are counted too (every fiftieth row is planted bad).
-double RowsPerSecond(TDbConnection &source, TDataWriter &writer, qint64 &rejected)
+// The process's processor time: on a machine shared with other work, the
+// wall clock also counts the time the others had.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+struct TRate
+{
+    double Wall = 0;
+    double Cpu = 0;
+};
+
+// Rows per second (wall clock, processor time) of the whole source through
+// the writer; rejected rows are counted too (every fiftieth row is planted
+// bad).
+TRate RowsPerSecond(TDbConnection &source, TDataWriter &writer, qint64 &rejected)
 {
     TUniDBReader reader;
     reader.SetConnection(&source);
@@ -68,6 +86,7 @@ double RowsPerSecond(TDbConnection &source, TDataWriter &writer, qint64 &rejecte
     reader.SetSqlText(QStringLiteral("select id, name, amount, born, note from src"));
     reader.SetFetchRows(500);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
     reader.Open();
     reader.GotoIndex(1);
     writer.BeforeWork();
@@ -84,11 +103,14 @@ double RowsPerSecond(TDbConnection &source, TDataWriter &writer, qint64 &rejecte
         } catch (const std::exception &) {
             ++rejected;
         }
+        // Rows refused for a duplicate key come back a few rows later.
+        rejected += writer.TakeRejectedRows().size();
     }
     writer.AfterWork();
+    rejected += writer.TakeRejectedRows().size();
     reader.Close();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return static_cast<double>(rows) / seconds;
+    return {static_cast<double>(rows) / seconds, static_cast<double>(rows) / (CpuSeconds() - cpuStart)};
 }
 
 } // namespace
@@ -131,18 +153,21 @@ int main(int argc, char **argv)
         qint64 rejectedChecked = 0;
         // Warm the page cache first; then alternate, best of three each.
         RowsPerSecond(source, bindOnly, rejectedBound);
-        double reference = 0;
-        double checked = 0;
+        TRate reference;
+        TRate checked;
         for (int round = 0; round < 3; ++round) {
-            reference = std::max(reference, RowsPerSecond(source, bindOnly, rejectedBound));
-            checked = std::max(checked, RowsPerSecond(source, dryRun, rejectedChecked));
+            const TRate bound = RowsPerSecond(source, bindOnly, rejectedBound);
+            const TRate dry = RowsPerSecond(source, dryRun, rejectedChecked);
+            reference = {std::max(reference.Wall, bound.Wall), std::max(reference.Cpu, bound.Cpu)};
+            checked = {std::max(checked.Wall, dry.Wall), std::max(checked.Cpu, dry.Cpu)};
         }
-        std::printf("target %s\n", table);
-        std::printf("  read + convert (reference)   %10.0f rows/s  rejected %lld\n", reference,
-                    static_cast<long long>(rejectedBound));
-        std::printf("  read + convert + dry run     %10.0f rows/s  rejected %lld\n", checked,
-                    static_cast<long long>(rejectedChecked));
-        std::printf("  dry run / reference          %10.2f\n", checked / reference);
+        std::printf("target %s                       wall clock   processor time\n", table);
+        std::printf("  read + convert (reference)   %10.0f rows/s %10.0f rows/s  rejected %lld\n", reference.Wall,
+                    reference.Cpu, static_cast<long long>(rejectedBound));
+        std::printf("  read + convert + dry run     %10.0f rows/s %10.0f rows/s  rejected %lld\n", checked.Wall,
+                    checked.Cpu, static_cast<long long>(rejectedChecked));
+        std::printf("  dry run / reference          %10.2f        %10.2f\n", checked.Wall / reference.Wall,
+                    checked.Cpu / reference.Cpu);
     }
     return 0;
 }

@@ -10,32 +10,86 @@
 #include "schema/DBTableStruct.h"
 #include "schema/SqlCreator.h"
 
+#include <algorithm>
+#include <charconv>
+#include <type_traits>
+
 namespace {
 
-const QChar KeySeparator(0x1F);
-// Room for this many keys from the start: no rehashing on small loads.
-constexpr std::size_t ExpectedKeys = 1 << 16;
+const char KeySeparator = 0x1F;
 
-// The value as the target compares it in a key: 1, 1.0 and "1" of one
-// column are the same number.
-QString KeyValueText(const TDbValue &value)
+void AppendUtf8(const QString &text, std::string &key)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (c < 0x80) {
+            key += static_cast<char>(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(static_cast<char16_t>(c), text.at(++i).unicode());
+        if (c < 0x800) {
+            key += static_cast<char>(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            key += static_cast<char>(0xE0 | (c >> 12));
+            key += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            key += static_cast<char>(0xF0 | (c >> 18));
+            key += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            key += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        key += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+template <typename T>
+void AppendNumber(T number, std::string &key)
+{
+    char digits[40];
+    std::to_chars_result end{};
+    if constexpr (std::is_floating_point_v<T>)
+        end = std::to_chars(digits, digits + sizeof digits, number, std::chars_format::general, 17);
+    else
+        end = std::to_chars(digits, digits + sizeof digits, number);
+    key.append(digits, end.ptr);
+}
+
+// The value as the target compares it in a key, appended to key as
+// UTF-8: 1, 1.0 and "1" of one column are the same number.
+void AppendKeyValue(const TDbValue &value, std::string &key)
 {
     switch (value.kind()) {
     case TDbValue::vkInt32:
-        return QString::number(value.asInt32());
+        AppendNumber(value.asInt32(), key);
+        break;
     case TDbValue::vkInt64:
-        return QString::number(value.asInt64());
+        AppendNumber(value.asInt64(), key);
+        break;
     case TDbValue::vkDouble:
-        return QString::number(value.asDouble(), 'g', 17);
+        AppendNumber(value.asDouble(), key);
+        break;
     case TDbValue::vkBool:
-        return value.asBool() ? QStringLiteral("1") : QStringLiteral("0");
+        key += value.asBool() ? '1' : '0';
+        break;
     case TDbValue::vkText:
-        return value.asText();
-    case TDbValue::vkBytes:
-        return QString::fromLatin1(value.asBytes().toHex());
-    default:
-        return QString();
+        AppendUtf8(value.asText(), key);
+        break;
+    case TDbValue::vkTimestamp:
+        AppendUtf8(value.asTimestamp().timestampOffsetText(), key);
+        break;
+    case TDbValue::vkBytes: {
+        const QByteArray hex = value.asBytes().toHex();
+        key.append(hex.constData(), static_cast<std::size_t>(hex.size()));
+        break;
     }
+    default:
+        break;
+    }
+}
+
+QByteArrayView View(const std::string &key)
+{
+    return QByteArrayView(key.data(), static_cast<qsizetype>(key.size()));
 }
 
 bool ChecksKeys(const QString &loadType)
@@ -67,6 +121,8 @@ TTableInfo TDryRunWriter::ReadTargetInfo() const
     if (m_givenInfo)
         return *m_givenInfo;
     auto *dbStruct = dynamic_cast<TDBTableStruct *>(TableStruct());
+    if (dbStruct && dbStruct->PlannedTable())
+        return *dbStruct->PlannedTable();
     if (!dbStruct || !dbStruct->Dictionary())
         throw AppException(QStringLiteral("TDryRunWriter: the target table has no database to read its columns from."));
     std::unique_ptr<TTableInfo> info = dbStruct->Dictionary()->GetTableInfo(TableStruct()->Schema, TableStruct()->Table);
@@ -84,6 +140,10 @@ void TDryRunWriter::BeforeWork()
     const TTableInfo info = ReadTargetInfo();
     SetupColumns(info);
     SetupKeys(info);
+    m_ring.assign(RingSize, TPending());
+    m_head = 0;
+    m_count = 0;
+    m_rejected.clear();
     m_report.Start(TableStruct()->Table);
 }
 
@@ -94,11 +154,14 @@ void TDryRunWriter::SetupColumns(const TTableInfo &info)
     SqlCreator().BuildSql();
     std::vector<TFieldType> types(static_cast<std::size_t>(m_fields.size()), ftUnknown);
     m_rules.clear();
+    const auto primaryKeyColumns = static_cast<int>(
+        std::count_if(info.FieldNames.cbegin(), info.FieldNames.cend(), [&info](const QString &name) { return info.IsPrimaryKey(name); }));
     for (int i = 0; i < m_fields.size(); ++i) {
         const QString &field = m_fields.at(i);
         types[static_cast<std::size_t>(i)] = SqlCreator().GetFieldDataType(i);
         const QString declared = info.FieldTypes.Contains(field) ? info.FieldTypes.Value(field) : TableStruct()->DBTypes.Value(field);
-        m_rules.push_back(TTargetColumnRule::Parse(field, declared, info.IsNotNull(field) || info.IsPrimaryKey(field)));
+        m_rules.push_back(
+            m_checker->ColumnRule(field, declared, info.IsNotNull(field), info.IsPrimaryKey(field), primaryKeyColumns));
     }
     auto *dbStruct = dynamic_cast<TDBTableStruct *>(TableStruct());
     TDbConnection *connection = dbStruct ? dbStruct->Connection() : nullptr;
@@ -142,9 +205,7 @@ void TDryRunWriter::SetupKeys(const TTableInfo &info)
             m_keys.push_back(indexesOf(info.IndexColumns.Value(index).split(QLatin1Char(','))));
     }
     std::erase_if(m_keys, [](const std::vector<int> &key) { return key.empty(); });
-    m_seenKeys.assign(m_keys.size(), {});
-    for (auto &seen : m_seenKeys)
-        seen.reserve(ExpectedKeys);
+    m_seenKeys = std::vector<TLoadKeySet>(m_keys.size());
 }
 
 void TDryRunWriter::NewRow()
@@ -158,15 +219,27 @@ void TDryRunWriter::NewRow()
 
 void TDryRunWriter::SetValue(int index, const QString &text)
 {
-    const QString field = m_fields.value(index);
     try {
         if (index < 0 || index >= static_cast<int>(m_params.size()))
             throw AppException(QStringLiteral("No target field at index %1").arg(index));
         m_rowTexts[index] = text;
         m_binder.Bind(index, m_params[static_cast<std::size_t>(index)], text, nullptr);
     } catch (const std::exception &error) {
+        const QString field = m_fields.value(index);
         const QString message = QString::fromUtf8(error.what());
-        Reject(field, index, message.section(QLatin1Char('\n'), 0, 0).trimmed());
+        const TDryRunReport::TExample example = ExampleOf(RowPosition(), m_rowTexts, index);
+        const QString reason = message.section(QLatin1Char('\n'), 0, 0).trimmed();
+        // Behind rows whose keys wait, the finding waits too (the converter
+        // hands the row itself to HoldRejectedRow).
+        if (m_count == 0) {
+            m_report.AddRejection(field, reason, example);
+        } else {
+            TPending &finding = PushSlot();
+            finding.Kind = TPending::Finding;
+            finding.Column = field;
+            finding.Reason = reason;
+            finding.Example = example;
+        }
         throw AppException::withContext(QStringLiteral("Set value to field ") + field, message);
     }
 }
@@ -176,13 +249,56 @@ void TDryRunWriter::Write()
     QString column;
     QString reason;
     if (FindRefusal(column, reason)) {
+        // The rows before it go first.
+        ResolvePending();
         Reject(column, static_cast<int>(m_fields.indexOf(column)), reason);
         throw AppException(QStringLiteral("Column ") + column + QStringLiteral(": ") + reason);
     }
-    if (FindDuplicateKey(column, reason)) {
-        Reject(column, static_cast<int>(m_fields.indexOf(column.section(QLatin1Char(','), 0, 0))), reason);
-        throw AppException(QStringLiteral("Column ") + column + QStringLiteral(": ") + reason);
+    if (m_keys.empty())
+        return;
+    if (!m_holdRows) {
+        FillKeys(m_current);
+        if (RegisterKeys(m_current, column, reason)) {
+            Reject(column, static_cast<int>(m_fields.indexOf(column.section(QLatin1Char(','), 0, 0))), reason);
+            throw AppException(QStringLiteral("Column ") + column + QStringLiteral(": ") + reason);
+        }
+        return;
     }
+    // The keys of a row are looked up some rows later, when their memory
+    // has had time to arrive: the lookups of one row after another would
+    // each wait for it.
+    TPending &row = PushSlot();
+    row.Kind = TPending::KeyRow;
+    row.Position = RowPosition();
+    // The slot's texts of an earlier row become the next row's: no copy.
+    std::swap(row.Texts, m_rowTexts);
+    if (m_rowTexts.size() != m_fields.size())
+        m_rowTexts = QStringList(m_fields.size(), QString());
+    FillKeys(row);
+    while (m_count > PendingRows)
+        ResolveFirst();
+}
+
+void TDryRunWriter::FillKeys(TPending &row)
+{
+    row.Keys.resize(m_keys.size());
+    for (std::size_t k = 0; k < m_keys.size(); ++k) {
+        TPendingKey &key = row.Keys[k];
+        key.IsNull = !BuildKey(m_keys[k]);
+        if (key.IsNull)
+            continue;
+        key.Bytes.assign(m_key);
+        key.Hash = TLoadKeySet::HashOf(View(key.Bytes));
+        m_seenKeys[k].Prefetch(key.Hash);
+    }
+}
+
+TDryRunWriter::TPending &TDryRunWriter::PushSlot()
+{
+    if (m_count == m_ring.size())
+        ResolveFirst();
+    ++m_count;
+    return m_ring[(m_head + m_count - 1) % m_ring.size()];
 }
 
 bool TDryRunWriter::FindRefusal(QString &column, QString &reason)
@@ -197,19 +313,16 @@ bool TDryRunWriter::FindRefusal(QString &column, QString &reason)
     return false;
 }
 
-bool TDryRunWriter::FindDuplicateKey(QString &column, QString &reason)
+bool TDryRunWriter::RegisterKeys(const TPending &row, QString &column, QString &reason)
 {
     for (std::size_t k = 0; k < m_keys.size(); ++k) {
-        QString text = KeyText(m_keys[k]);
-        if (text.isNull())
-            continue;
-        if (m_seenKeys[k].insert(std::move(text)).second)
+        const TPendingKey &key = row.Keys[k];
+        if (key.IsNull || m_seenKeys[k].Insert(View(key.Bytes), key.Hash))
             continue;
         // The keys before this one were new: the refused row keeps none.
         for (std::size_t earlier = 0; earlier < k; ++earlier) {
-            const QString earlierText = KeyText(m_keys[earlier]);
-            if (!earlierText.isNull())
-                m_seenKeys[earlier].erase(earlierText);
+            if (!row.Keys[earlier].IsNull)
+                m_seenKeys[earlier].Erase(View(row.Keys[earlier].Bytes));
         }
         QStringList names;
         for (int index : m_keys[k])
@@ -221,33 +334,105 @@ bool TDryRunWriter::FindDuplicateKey(QString &column, QString &reason)
     return false;
 }
 
-QString TDryRunWriter::KeyText(const std::vector<int> &columns) const
+void TDryRunWriter::ResolveFirst()
 {
-    QString text(QLatin1String(""));
+    TPending &row = m_ring[m_head];
+    m_head = (m_head + 1) % m_ring.size();
+    --m_count;
+    switch (row.Kind) {
+    case TPending::KeyRow: {
+        QString column;
+        QString reason;
+        if (!RegisterKeys(row, column, reason))
+            return;
+        const int index = static_cast<int>(m_fields.indexOf(column.section(QLatin1Char(','), 0, 0)));
+        m_report.AddRejection(column, reason, ExampleOf(row.Position, row.Texts, index));
+        TRejectedRow rejected;
+        rejected.Position = row.Position;
+        rejected.Values = row.Texts;
+        rejected.Message = QStringLiteral("Column ") + column + QStringLiteral(": ") + reason;
+        rejected.StatementFailed = true;
+        m_rejected.append(rejected);
+        return;
+    }
+    case TPending::Finding:
+        m_report.AddRejection(row.Column, row.Reason, row.Example);
+        return;
+    case TPending::HeldRow:
+        m_rejected.append(row.Rejected);
+        return;
+    }
+}
+
+void TDryRunWriter::ResolvePending()
+{
+    while (m_count > 0)
+        ResolveFirst();
+}
+
+bool TDryRunWriter::HoldRejectedRow(const TRejectedRow &row)
+{
+    if (m_count == 0)
+        return false;
+    TPending &held = PushSlot();
+    held.Kind = TPending::HeldRow;
+    held.Rejected = row;
+    return true;
+}
+
+TRejectedRows TDryRunWriter::TakeRejectedRows()
+{
+    TRejectedRows rows;
+    rows.swap(m_rejected);
+    return rows;
+}
+
+void TDryRunWriter::AllowHeldRows(bool allow)
+{
+    if (!allow)
+        ResolvePending();
+    m_holdRows = allow;
+}
+
+void TDryRunWriter::SendHeldRows()
+{
+    ResolvePending();
+}
+
+void TDryRunWriter::Flush()
+{
+    ResolvePending();
+}
+
+bool TDryRunWriter::BuildKey(const std::vector<int> &columns)
+{
+    m_key.clear();
     for (int index : columns) {
         const TDbValue &value = m_params[static_cast<std::size_t>(index)].value();
         // A key with a NULL part never collides.
         if (m_checker->IsNullValue(value))
-            return QString();
-        text += KeyValueText(value) + KeySeparator;
+            return false;
+        AppendKeyValue(value, m_key);
+        m_key += KeySeparator;
     }
-    return text;
+    return true;
 }
 
-QString TDryRunWriter::DescribeKey() const
+TDryRunReport::TExample TDryRunWriter::ExampleOf(const QString &position, const QStringList &texts, int index) const
 {
     QStringList parts;
-    for (int index : m_exampleKey)
-        parts << m_fields.value(index) + QLatin1Char('=') + m_rowTexts.value(index);
-    return parts.join(QStringLiteral(", "));
+    for (int column : m_exampleKey)
+        parts << m_fields.value(column) + QLatin1Char('=') + texts.value(column);
+    return {position, parts.join(QStringLiteral(", ")), texts.value(index).left(100)};
 }
 
 void TDryRunWriter::Reject(const QString &column, int index, const QString &reason)
 {
-    m_report.AddRejection(column, reason, {RowPosition(), DescribeKey(), m_rowTexts.value(index).left(100)});
+    m_report.AddRejection(column, reason, ExampleOf(RowPosition(), m_rowTexts, index));
 }
 
 void TDryRunWriter::AfterWork()
 {
+    ResolvePending();
     TLog::GetLogger()->Debug(m_report.Lines().join(QStringLiteral("\r\n")));
 }

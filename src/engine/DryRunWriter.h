@@ -3,12 +3,13 @@
 #include "db/TableInfo.h"
 #include "engine/DBWriter.h"
 #include "engine/DryRunReport.h"
+#include "engine/LoadKeySet.h"
 #include "engine/TargetColumnRule.h"
 #include "engine/WriterValueBinder.h"
 
+#include <cstdint>
 #include <memory>
-#include <string_view>
-#include <unordered_set>
+#include <string>
 #include <vector>
 
 class TDbParam;
@@ -21,7 +22,9 @@ class TTargetValueChecker;
 // table's unique keys within the load. Nothing reaches the target: no
 // statement, no delete, no transaction. A row the target would refuse
 // fails its Write with the reason, so the converter counts and files it
-// like a row the target refused.
+// like a row the target refused. Where the converter allows held rows, a
+// row refused for a duplicate key comes back a few rows later through
+// TakeRejectedRows instead, in source order, as from a batch.
 class TDryRunWriter : public TDBWriter
 {
 public:
@@ -38,10 +41,40 @@ public:
     void SetValue(int index, const QString &text) override;
     void Write() override;
     QString GetTargetDescription() const override;
+    void Flush() override;
+    TRejectedRows TakeRejectedRows() override;
+    void AllowHeldRows(bool allow) override;
+    void SendHeldRows() override;
+    bool HoldRejectedRow(const TRejectedRow &row) override;
 
     const TDryRunReport &Report() const { return m_report; }
 
 private:
+    // Rows whose unique keys are looked up a few rows later (see Write),
+    // and what waits in line behind them, in a ring of reused slots.
+    static constexpr std::size_t PendingRows = 16;
+    static constexpr std::size_t RingSize = 32;
+    struct TPendingKey
+    {
+        bool IsNull = false;
+        std::string Bytes;
+        std::uint64_t Hash = 0;
+    };
+    struct TPending
+    {
+        enum TKind { KeyRow, Finding, HeldRow };
+        TKind Kind = KeyRow;
+        QString Position;
+        QStringList Texts;
+        std::vector<TPendingKey> Keys;
+        // Finding: a value the writer refused, for the report.
+        QString Column;
+        QString Reason;
+        TDryRunReport::TExample Example;
+        // Held: a row the converter rejected.
+        TRejectedRow Rejected;
+    };
+
     TTableInfo ReadTargetInfo() const;
     void SetupColumns(const TTableInfo &info);
     void SetupKeys(const TTableInfo &info);
@@ -49,9 +82,15 @@ private:
     bool FindRefusal(QString &column, QString &reason);
     // Registers the row's keys; on a duplicate, takes back the ones it
     // registered and names the key.
-    bool FindDuplicateKey(QString &column, QString &reason);
-    QString KeyText(const std::vector<int> &columns) const;
-    QString DescribeKey() const;
+    bool RegisterKeys(const TPending &row, QString &column, QString &reason);
+    // The key of the columns in m_key; false when a part is NULL.
+    bool BuildKey(const std::vector<int> &columns);
+    void FillKeys(TPending &row);
+    // A slot at the end of the ring; a full ring settles its first one.
+    TPending &PushSlot();
+    void ResolveFirst();
+    void ResolvePending();
+    TDryRunReport::TExample ExampleOf(const QString &position, const QStringList &texts, int index) const;
     void Reject(const QString &column, int index, const QString &reason);
 
     std::unique_ptr<TTargetValueChecker> m_checker;
@@ -62,14 +101,14 @@ private:
     std::vector<TDbParam> m_params;
     QStringList m_rowTexts;
     std::vector<std::vector<int>> m_keys;
-    struct TKeyHash
-    {
-        std::size_t operator()(const QString &key) const
-        {
-            return std::hash<std::u16string_view>{}(std::u16string_view(reinterpret_cast<const char16_t *>(key.constData()), static_cast<std::size_t>(key.size())));
-        }
-    };
-    std::vector<std::unordered_set<QString, TKeyHash>> m_seenKeys;
+    std::vector<TLoadKeySet> m_seenKeys;
+    std::string m_key;
+    std::vector<TPending> m_ring;
+    std::size_t m_head = 0;
+    std::size_t m_count = 0;
+    TPending m_current;
+    TRejectedRows m_rejected;
+    bool m_holdRows = false;
     std::vector<int> m_exampleKey;
     TDryRunReport m_report;
 };

@@ -24,6 +24,9 @@ struct TTargetColumnRule
     // Integers: the width in bits (16, 32, 64).
     int Bits = 0;
     bool NotNull = false;
+    // SQLite's rowid ("INTEGER PRIMARY KEY"): NULL takes the next number,
+    // and only whole numbers are stored.
+    bool RowId = false;
 
     // The lower-case type name before any "(": "character varying".
     QString TypeName() const;

@@ -167,6 +167,12 @@ std::unique_ptr<TTargetValueChecker> TTargetValueChecker::ForKind(const QString 
     return std::make_unique<TTargetValueChecker>();
 }
 
+TTargetColumnRule TTargetValueChecker::ColumnRule(const QString &name, const QString &declaredType, bool notNull,
+                                                   bool primaryKey, int) const
+{
+    return TTargetColumnRule::Parse(name, declaredType, notNull || primaryKey);
+}
+
 bool TTargetValueChecker::IsNullValue(const TDbValue &value) const
 {
     return value.isNull();
@@ -176,6 +182,8 @@ QString TTargetValueChecker::Check(const TTargetColumnRule &column, const TDbVal
 {
     if (IsNullValue(value))
         return column.NotNull ? QStringLiteral("NULL in a NOT NULL column (SQLSTATE 23502)") : QString();
+    if (column.RowId)
+        return CheckRowId(value);
     if (!EnforcesDeclaredTypes())
         return QString();
     switch (column.Family) {
@@ -286,6 +294,32 @@ bool TTargetValueChecker::FitsAtFirstSight(const TTargetColumnRule &column, cons
     if (isInteger)
         return static_cast<double>(qAbs(integer)) < limit;
     return value.kind() == TDbValue::vkDouble && std::isfinite(value.asDouble()) && std::fabs(value.asDouble()) < limit;
+}
+
+QString TTargetValueChecker::CheckRowId(const TDbValue &value)
+{
+    bool whole = false;
+    switch (value.kind()) {
+    case TDbValue::vkInt32:
+    case TDbValue::vkInt64:
+    case TDbValue::vkBool:
+        whole = true;
+        break;
+    case TDbValue::vkDouble:
+        whole = std::isfinite(value.asDouble()) && std::trunc(value.asDouble()) == value.asDouble()
+            && std::fabs(value.asDouble()) < 9.2e18;
+        break;
+    case TDbValue::vkText: {
+        TDecimal decimal;
+        // A text SQLite reads as a whole number ("12", "12.0", "1e3").
+        whole = ParseDecimal(value.asText(), decimal) && WithoutLeadingZeros(decimal.Fraction).isEmpty()
+            && FitsInteger(WithoutLeadingZeros(decimal.Whole), decimal.Negative, 64);
+        break;
+    }
+    default:
+        break;
+    }
+    return whole ? QString() : QStringLiteral("datatype mismatch: the rowid takes whole numbers only (SQLSTATE 22018)");
 }
 
 QString TTargetValueChecker::CheckDate(const TTargetColumnRule &column, const TDbValue &value) const

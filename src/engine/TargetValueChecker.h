@@ -23,6 +23,11 @@ public:
     // The kind's registered checker, or the generic one.
     static std::unique_ptr<TTargetValueChecker> ForKind(const QString &kind);
 
+    // The rule of a target column as this kind reads its declaration. By
+    // default a primary-key column is NOT NULL.
+    virtual TTargetColumnRule ColumnRule(const QString &name, const QString &declaredType, bool notNull, bool primaryKey,
+                                         int primaryKeyColumns) const;
+
     // Why the column would refuse the value, ending with the SQLSTATE the
     // target would raise; empty when it takes it.
     QString Check(const TTargetColumnRule &column, const TDbValue &value) const;
@@ -53,4 +58,5 @@ private:
     // A number far inside the column's range, told without any text.
     static bool FitsAtFirstSight(const TTargetColumnRule &column, const TDbValue &value);
     QString CheckDate(const TTargetColumnRule &column, const TDbValue &value) const;
+    static QString CheckRowId(const TDbValue &value);
 };

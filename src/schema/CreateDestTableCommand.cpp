@@ -42,8 +42,8 @@ int TCreateDestTableCommand::CreateIndexes()
     return m_creator->CreateIndexes();
 }
 
-void TCreateDestTableCommand::CreateFromFieldList(const QString &schema, const QString &tableName, QString &createdName,
-                                                  const QStringList &fields)
+TTableInfo TCreateDestTableCommand::FieldListInfo(const QString &schema, const QString &tableName,
+                                                  const QStringList &fields) const
 {
     TTableInfo info;
     info.Schema = schema;
@@ -58,8 +58,35 @@ void TCreateDestTableCommand::CreateFromFieldList(const QString &schema, const Q
         info.Identity.SetValue(column, QStringLiteral("false"));
         info.Uniqueness.SetValue(column, QStringLiteral("no"));
     }
+    return info;
+}
+
+void TCreateDestTableCommand::CreateFromFieldList(const QString &schema, const QString &tableName, QString &createdName,
+                                                  const QStringList &fields)
+{
+    TTableInfo info = FieldListInfo(schema, tableName, fields);
     m_creator->SetTableInfo(&info);
     const auto forget = qScopeGuard([this] { m_creator->SetTableInfo(nullptr); });
     m_creator->CreateTable();
     createdName = info.Table;
+}
+
+TTableInfo TCreateDestTableCommand::PlanFromSourceTable(const QString &sourceKind, const QString &sourceSchema,
+                                                        const QString &destTable, const QString &destSchema,
+                                                        const QString &destKind, const QString &sourceTable)
+{
+    TTableInfoMapper mapper(m_sourceDictionary);
+    std::unique_ptr<TTableInfo> info = mapper.Map(sourceKind, sourceSchema, destTable, destSchema, destKind, sourceTable);
+    m_creator->SetTableInfo(info.get());
+    const auto forget = qScopeGuard([this] { m_creator->SetTableInfo(nullptr); });
+    return m_creator->PlannedTableWithoutIndexes();
+}
+
+TTableInfo TCreateDestTableCommand::PlanFromFieldList(const QString &schema, const QString &tableName,
+                                                      const QStringList &fields)
+{
+    TTableInfo info = FieldListInfo(schema, tableName, fields);
+    m_creator->SetTableInfo(&info);
+    const auto forget = qScopeGuard([this] { m_creator->SetTableInfo(nullptr); });
+    return m_creator->PlannedTableWithoutIndexes();
 }

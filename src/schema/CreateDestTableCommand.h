@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/TableInfo.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -39,7 +41,15 @@ public:
     void CreateFromFieldList(const QString &schema, const QString &tableName, QString &createdName,
                              const QStringList &fields);
 
+    // The tables the two above would create (see
+    // TTableCreator::PlannedTableWithoutIndexes); nothing is run.
+    TTableInfo PlanFromSourceTable(const QString &sourceKind, const QString &sourceSchema, const QString &destTable,
+                                   const QString &destSchema, const QString &destKind, const QString &sourceTable);
+    TTableInfo PlanFromFieldList(const QString &schema, const QString &tableName, const QStringList &fields);
+
 private:
+    TTableInfo FieldListInfo(const QString &schema, const QString &tableName, const QStringList &fields) const;
+
     TDBDictionary *m_sourceDictionary;
     std::unique_ptr<TTableCreator> m_creator;
 };

@@ -5,8 +5,26 @@
 #include "app/Logger.h"
 #include "db/DBDictionary.h"
 #include "db/DBObjectFactory.h"
+#include "db/KindNameUtil.h"
 #include "db/UniConnection.h"
 #include "db/access/DbQuery.h"
+#include "db/access/sqlite/SqliteDeclaredType.h"
+
+namespace {
+
+// The field type the kind's driver shows for a column of the declared
+// type. The names the creators write are the common SQL ones, which
+// SQLite's reading of declarations knows; only SQLite's INTEGER is 64 bits
+// wide, elsewhere it is 32.
+TFieldType PlannedFieldType(const QString &kind, const QString &declared)
+{
+    const TSqliteDeclaredType type = TSqliteDeclaredType::parse(declared, false);
+    if (CanonicalKindName(kind) != QLatin1String("Sqlite") && type.baseName() == QLatin1String("integer"))
+        return ftInteger;
+    return type.fieldType();
+}
+
+} // namespace
 
 void TDBTableStruct::SetFactory(TDBObjectFactory *factory)
 {
@@ -45,6 +63,7 @@ void TDBTableStruct::RequireDatabase(const char *operation, bool needsDictionary
 void TDBTableStruct::FillStruct()
 {
     RequireDatabase("FillStruct");
+    m_planned.reset();
     TLogger *logger = TLog::GetLogger();
     logger->Info(QStringLiteral("TDBTableStruct.FillStruct, DBType: ") + Kind());
     DBTypes = Dictionary()->GetDBFieldTypes(Schema, Table);
@@ -52,6 +71,24 @@ void TDBTableStruct::FillStruct()
     const QString sql = Dictionary()->SelectAllSql(Schema, Table) + QStringLiteral(" where 1=0");
     FetchFieldNamesAndTypes(sql);
     logger->Info(QStringLiteral("TDBTableStruct.FillStruct, FetchFieldNamesAndTypes: ") + sql);
+}
+
+void TDBTableStruct::FillFromPlan(const TTableInfo &planned)
+{
+    m_planned = std::make_unique<TTableInfo>(planned);
+    SourceFieldNames.Clear();
+    FieldNames.Clear();
+    DataTypes.clear();
+    DBTypes.Clear();
+    for (const QString &name : planned.FieldNames) {
+        const QString declared = planned.FieldTypes.Value(name);
+        SourceFieldNames.Append(name);
+        FieldNames.Append(name);
+        DBTypes.SetValue(name, declared);
+        DataTypes.insert(name, PlannedFieldType(Kind(), declared));
+    }
+    TLog::GetLogger()->Info(QStringLiteral("TDBTableStruct.FillFromPlan, a table not created: ") + Schema
+                            + QLatin1Char('.') + Table);
 }
 
 void TDBTableStruct::FetchFieldNamesAndTypes(const QString &sql)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/TableInfo.h"
 #include "schema/TableStruct.h"
 
 class TDBDictionary;
@@ -26,6 +27,12 @@ public:
     // Names and field types of the result columns of any query; no row is
     // fetched. Two result columns of the same name raise.
     void FetchFieldNamesAndTypes(const QString &sql);
+    // Names, field types and declared types of a table that is not created
+    // (a dry run), from the description its creation would give it; nothing
+    // is read. Field types follow the declared type names.
+    void FillFromPlan(const TTableInfo &planned);
+    // The description FillFromPlan took; null after FillStruct.
+    const TTableInfo *PlannedTable() const { return m_planned.get(); }
 
 private:
     void RequireDatabase(const char *operation, bool needsDictionary = true) const;
@@ -33,4 +40,5 @@ private:
     TDBObjectFactory *m_factory = nullptr;
     TDbConnection *m_connection = nullptr;
     TDBDictionary *m_dictionary = nullptr;
+    std::unique_ptr<TTableInfo> m_planned;
 };

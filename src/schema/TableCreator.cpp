@@ -348,6 +348,20 @@ bool TTableCreator::CreateTableWithoutIndexes()
     return Execute(m_sql);
 }
 
+TTableInfo TTableCreator::PlannedTableWithoutIndexes()
+{
+    BuildSql();
+    CheckColumnsBeforeCreate();
+    TTableInfo planned = *m_tableInfo;
+    for (const QString &name : planned.FieldNames) {
+        FillFieldInfo(name);
+        planned.FieldTypes.SetValue(name, AdjustFieldType(m_fieldInfo->FieldType));
+    }
+    planned.IndexColumns.Clear();
+    planned.Uniqueness.Clear();
+    return planned;
+}
+
 int TTableCreator::CreateIndexes()
 {
     m_failedIndexStatements.clear();

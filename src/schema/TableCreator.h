@@ -50,6 +50,11 @@ public:
     bool CreateTable();
     // The indexes stay in ExtraStatements for CreateIndexes.
     bool CreateTableWithoutIndexes();
+    // The table as CreateTableWithoutIndexes would create it, without
+    // running anything: every column with the type its statement declares
+    // (the default type where none is given) and NOT NULL as decided, the
+    // primary key; no secondary indexes, which come after the rows.
+    TTableInfo PlannedTableWithoutIndexes();
     // Runs every index statement; one that fails is logged and counted and
     // the others still run. Answers the number that failed.
     int CreateIndexes();

@@ -9,6 +9,7 @@
 #include <memory>
 
 class TDateFormatMatcher;
+class TTableInfo;
 class TTableStruct;
 
 // Where the rows of one item go: the destination fields in mapping order
@@ -47,6 +48,10 @@ public:
     virtual void MapAllFields() = 0;
     // The destination structure; null for destinations without one.
     virtual const TTableStruct *GetDestStruct() const { return nullptr; }
+    // A table that does not exist and is not created (a dry run): the
+    // structure is taken from this description of it rather than read from
+    // the database when the item names that table. Null: read as usual.
+    virtual void SetPlannedTable(const TTableInfo *) {}
 
     // Empties the field names, formats, NULLIF texts and flagged fields.
     void ClearFields();

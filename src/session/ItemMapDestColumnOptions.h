@@ -4,6 +4,7 @@
 #include "session/ItemMapItem.h"
 
 class TDestSetOptions;
+class TTableInfo;
 class TSourceSetOptions;
 
 // The destination side of a many-to-many map: works on the map's entry
@@ -24,6 +25,9 @@ public:
     virtual QString ResolveDest(const QString &name) { return name; }
     // After the item's rows are written.
     virtual void RunAfterItem() {}
+    // When tables are not created (a dry run): the table a run would have
+    // created for the destination last resolved; null when it exists.
+    virtual const TTableInfo *PlannedTable() const { return nullptr; }
     void SetCreatesTables(bool creates) { m_createsTables = creates; }
     bool CreatesTables() const { return m_createsTables; }
     // The destination of entry index.

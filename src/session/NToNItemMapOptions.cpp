@@ -117,6 +117,7 @@ void TNToNItemMapOptions::SelectItem(int index)
         if (!m_createsTables)
             throw;
     }
+    destSet->GetDestOptions()->SetPlannedTable(m_destColumns->PlannedTable());
     destSet->ConfigItem(TItemMapItem{true, sourceName, destName});
     destSet->GetDestOptions()->SetInBatch(true);
     m_currentDest = destSet->GetDestOptions()->GetItemName();

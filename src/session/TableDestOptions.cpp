@@ -5,6 +5,7 @@
 #include "db/DBLogon.h"
 #include "db/DBObjectFactory.h"
 #include "db/DBObjectFactoryStore.h"
+#include "db/TableInfo.h"
 #include "engine/DBConvertObjectFactory.h"
 #include "engine/DBConvertObjectFactoryStore.h"
 #include "engine/DBWriter.h"
@@ -199,12 +200,20 @@ void TTableDestOptions::AfterLoad()
     m_struct->Table = table;
     m_struct->LoadType = m_tableOptions->EffectiveLoadType();
     m_struct->UpdateKey = UpdateKey();
-    m_struct->FillStruct();
+    if (m_plannedTable && m_plannedTable->Table == table)
+        m_struct->FillFromPlan(*m_plannedTable);
+    else
+        m_struct->FillStruct();
     if (DestFieldNames().isEmpty())
         return;
     m_struct->SetFieldNames(DestFieldNames());
     m_struct->DateFormats = DateFormats();
     m_struct->NullIfs = NullIfs();
+}
+
+void TTableDestOptions::SetPlannedTable(const TTableInfo *planned)
+{
+    m_plannedTable = planned ? std::make_unique<TTableInfo>(*planned) : nullptr;
 }
 
 QString TTableDestOptions::Describe() const

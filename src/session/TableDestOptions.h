@@ -39,6 +39,7 @@ public:
     QString GetItemName() const override;
     void MapAllFields() override;
     const TTableStruct *GetDestStruct() const override;
+    void SetPlannedTable(const TTableInfo *planned) override;
 
     QString Schema() const;
     // Sets the schema of the schema part and of the table part.
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<TDestSchemaOptions> m_schemaOptions;
     std::unique_ptr<TDestTableOptions> m_tableOptions;
     std::unique_ptr<TDBTableStruct> m_struct;
+    std::unique_ptr<TTableInfo> m_plannedTable;
     std::unique_ptr<TDBWriter> m_dbWriter;
     std::unique_ptr<TSqlWriter> m_sqlWriter;
 };

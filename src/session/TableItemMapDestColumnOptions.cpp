@@ -185,13 +185,17 @@ QString TTableItemMapDestColumnOptions::ResolveDest(const QString &name)
     const QString table = container.SanitizeItemName(name);
     m_isNewTable = false;
     m_indexesPending = false;
+    m_plannedTable.reset();
     container.Refresh();
     m_isNewTable = container.IsNewItem(table);
     if (!m_isNewTable)
         return table;
-    if (!CreatesTables())
-        throw AppException(QStringLiteral("The table ") + table
-                           + QStringLiteral(" does not exist yet; a dry run creates no table, so its values are not checked."));
+    if (!CreatesTables()) {
+        m_plannedTable = std::make_unique<TTableInfo>(PlanTable(table, container.ContainerName()));
+        TLog::GetLogger()->Info(QStringLiteral("TTableItemMapDestColumnOptions.ResolveDest, table not created, checked as planned: ")
+                                + m_plannedTable->Table);
+        return m_plannedTable->Table;
+    }
     const QString created = CreateTable(table, container.ContainerName());
     m_createdTables.SetValue(CurrentSource().GetItemName(), created);
     TLog::GetLogger()->Info(QStringLiteral("TTableItemMapDestColumnOptions.ResolveDest, created table: ") + created);
@@ -222,6 +226,28 @@ QString TTableItemMapDestColumnOptions::CreateTable(const QString &table, const 
     m_helper.MapFieldTypes(source.GetTableStruct()->GetDataTypeNames(), destFactory->GetKindName());
     Command().CreateFromFieldList(schema, table, created, m_helper.MappedFields.ToLines());
     return created;
+}
+
+TTableInfo TTableItemMapDestColumnOptions::PlanTable(const QString &table, const QString &schema)
+{
+    TDBObjectFactory *destFactory = DBObjectFactoryStore::DestDBObjectFactory();
+    if (!destFactory)
+        throw AppException(QStringLiteral("TTableItemMapDestColumnOptions: there is no target database to create "
+                                          "tables in."));
+    TSourceOptions &source = CurrentSource();
+    if (auto *tableSource = dynamic_cast<TTableSourceOptions *>(&source)) {
+        TDBObjectFactory *sourceFactory = DBObjectFactoryStore::SourceDBObjectFactory();
+        if (!sourceFactory)
+            throw AppException(QStringLiteral("TTableItemMapDestColumnOptions: there is no source database to read "
+                                              "the table from."));
+        return Command().PlanFromSourceTable(sourceFactory->GetKindName(), tableSource->Schema(), table, schema,
+                                             destFactory->GetKindName(), tableSource->Table());
+    }
+    source.RefreshStructure();
+    m_helper.Schema = schema;
+    m_helper.TableName = table;
+    m_helper.MapFieldTypes(source.GetTableStruct()->GetDataTypeNames(), destFactory->GetKindName());
+    return Command().PlanFromFieldList(schema, table, m_helper.MappedFields.ToLines());
 }
 
 void TTableItemMapDestColumnOptions::RunAfterItem()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/NameValueList.h"
+#include "db/TableInfo.h"
 #include "schema/TableCreateHelper.h"
 #include "session/FieldsMapStringTranslator.h"
 #include "session/ItemMapDestColumnOptions.h"
@@ -38,7 +39,10 @@ public:
     // Whether the destination container lacks the table (read afresh); a
     // missing table is created at once in the container from the current
     // source item. Answers the table name to write to.
+    // When tables are not created, the missing table is only planned
+    // (see PlannedTable) and its name answered.
     QString ResolveDest(const QString &name) override;
+    const TTableInfo *PlannedTable() const override { return m_plannedTable.get(); }
     // Creates the secondary indexes that the creation of this item's table
     // held back. Nothing for an item whose table existed: the statements
     // held belong to the table created last, which is an earlier item's.
@@ -67,6 +71,7 @@ private:
     TDestOptions &CurrentDest() const;
     TCreateDestTableCommand &Command();
     QString CreateTable(const QString &table, const QString &schema);
+    TTableInfo PlanTable(const QString &table, const QString &schema);
 
     TNameValueList m_fieldsMaps;
     TNameValueList m_createdTables;
@@ -74,5 +79,6 @@ private:
     bool m_indexesPending = false;
     TTableCreateHelper m_helper;
     std::unique_ptr<TCreateDestTableCommand> m_command;
+    std::unique_ptr<TTableInfo> m_plannedTable;
     TFieldsMapStringTranslator m_translator;
 };

@@ -220,6 +220,13 @@ protected:
         return ids;
     }
 
+    // The rejected-row file the log names.
+    static QString BadFileNamed(const QString &log)
+    {
+        static const QRegularExpression named(QStringLiteral("Please see the Bad File: (.+)\\."));
+        return named.match(log).captured(1);
+    }
+
     UserStoreSandbox Store;
     QTemporaryDir Dir;
     ScopedEnvVar Home{"HOME", QFile::encodeName(Dir.path())};
@@ -271,6 +278,10 @@ TEST_P(DryRunTest, PredictsExactlyTheRowsTheRealRunRejectsAndLeavesTheTargetAlon
         {"101", {"name", "23502"}}, {"5", {"id", "23505"}},     {"103", {"code", "23505"}}, {"104", {"qty", ""}},
         {"105", {"name", "22001"}}, {"108", {"qty", "22003"}}, {"109", {"price", "22003"}}, {"110", {"price", "22003"}},
     };
+    // SQLite's extended result codes: NOT NULL, PRIMARY KEY, UNIQUE; the
+    // quantity "abc" is refused by the writer before the database sees it.
+    const QHash<QString, QString> sqliteCodes = {
+        {"101", "23000 (1299)"}, {"5", "23000 (1555)"}, {"103", "23000 (2067)"}, {"104", ""}};
     for (const QString &file : {realReasons, dryReasons}) {
         SCOPED_TRACE(file.toStdString());
         const QList<QStringList> rows = ReasonRows(file);
@@ -285,7 +296,13 @@ TEST_P(DryRunTest, PredictsExactlyTheRowsTheRealRunRejectsAndLeavesTheTargetAlon
             if (file == dryReasons) {
                 EXPECT_EQ(row[3], planted.value(expected[i]).first) << row.join('|').toStdString();
                 EXPECT_EQ(row[5], planted.value(expected[i]).second) << row.join('|').toStdString();
+            } else if (IsPostgres()) {
+                // The server's SQLSTATE, then the driver's native code.
+                EXPECT_EQ(row[5].section(' ', 0, 0), planted.value(expected[i]).second) << row.join('|').toStdString();
+            } else {
+                EXPECT_EQ(row[5], sqliteCodes.value(expected[i])) << row.join('|').toStdString();
             }
+            EXPECT_FALSE(row[4].contains("SQLSTATE")) << row.join('|').toStdString();
         }
     }
 
@@ -373,21 +390,61 @@ TEST_P(DryRunTest, FixedRejectedRowsLoadAgainUntilTheTargetHoldsEverySourceRow)
     EXPECT_EQ(enginetest::Rows(Target, "select name, qty from " + TargetTable + " where id = 104"), QStringList{"bad qty|4"});
 }
 
-TEST_P(DryRunTest, ATableARunWouldCreateIsNotCreatedByADryRun)
+// A source whose table a many-to-many run creates in the target: the
+// created table has the source's primary key, lengths, integer width and
+// precision, which the planted rows break. SQLite keeps a NULL in a
+// primary key that is not a rowid, and any value in any column.
+const char *const PlantedRows =
+    "create table planted (id int primary key, name varchar(5), qty smallint, price numeric(5,2));"
+    "insert into planted values (1, 'a', 1, 1), (2, 'b', 2, 2), (null, 'no id', 3, 3),"
+    "  (4, 'too long', 4, 4), (5, 'e', 40000, 5), (6, 'f', 6, 1234.5), (7, 'g', 7, 7.25), (1.5, 'half', 8, 8)";
+
+// The first cells of the rows of a rejected-row file, in file order,
+// without a header line.
+QStringList FirstCells(const QString &text)
 {
+    QStringList cells;
+    for (const QString &line : QString(text).remove(QChar(0xFEFF)).split("\r\n", Qt::SkipEmptyParts))
+        cells << line.section(',', 0, 0).remove('"');
+    if (cells.value(0) == "id")
+        cells.removeFirst();
+    return cells;
+}
+
+TEST_P(DryRunTest, ATableARunWouldCreateIsCheckedAsItsCreationWouldDeclareIt)
+{
+    ExecuteOn(SourceDb(), PlantedRows);
     const QString file = WriteSession("many.ula", {"ConvertType=TableSetToTableSet", "SourceType=TableSet",
-                                                   "DestType=TableSet", "SourceSchema=main", "SelectedItems=items",
+                                                   "DestType=TableSet", "SourceSchema=main", "SelectedItems=planted",
                                                    "DestSchema=" + QString(IsPostgres() ? Schema : ""),
-                                                   "LoadType=Append", "TableMaps=-1;items;to be created",
+                                                   "LoadType=Append", "TableMaps=-1;planted;to be created",
                                                    "ErrorsToAllow=0"});
     const QString tables = IsPostgres() ? "select table_name from information_schema.tables where table_schema = '" + Schema + "' order by 1"
                                         : QStringLiteral("select name from sqlite_master where type = 'table' order by 1");
     const QStringList before = enginetest::Rows(Target, tables);
-    const TRunResult run = Run({"session=" + file, "dryrun=1"});
-    EXPECT_EQ(enginetest::Rows(Target, tables), before);
-    EXPECT_NE(run.ExitCode, AppExitCode::Success);
-    const QString log = MaskedLogLines(LogFile()).join('\n');
-    EXPECT_TRUE(log.contains("does not exist yet; a dry run creates no table")) << log.toStdString();
+    const TRunResult dry = Run({"session=" + file, "dryrun=1"});
+    EXPECT_EQ(enginetest::Rows(Target, tables), before) << "the dry run created a table";
+    const QString dryLog = MaskedLogLines(LogFile()).join('\n');
+    const QString dryFiled = FileText(BadFileNamed(dryLog));
+
+    QFile::remove(LogFile());
+    const TRunResult real = Run({"session=" + file});
+    const QString realLog = MaskedLogLines(LogFile()).join('\n');
+    ASSERT_NE(enginetest::Rows(Target, tables), before) << realLog.toStdString();
+    const QString realFiled = FileText(BadFileNamed(realLog));
+
+    // Both kinds refuse 1.5 for the integer key; PostgreSQL also the NULL
+    // key and the price beyond the precision.
+    const QStringList rejected = FirstCells(realFiled);
+    EXPECT_TRUE(rejected.contains("1.5")) << realFiled.toStdString();
+    if (IsPostgres())
+        EXPECT_EQ(rejected, QStringList({"", "6", "1.5"})) << realFiled.toStdString();
+    EXPECT_EQ(dryFiled, realFiled) << dryLog.toStdString();
+    EXPECT_EQ(dry.ExitCode, real.ExitCode);
+    EXPECT_EQ(real.ExitCode, AppExitCode::Rejected) << real.Out.toStdString();
+    EXPECT_EQ(enginetest::Count(Target, IsPostgres() ? Schema + ".planted" : QStringLiteral("planted")), 8 - rejected.size());
+    EXPECT_TRUE(dryLog.contains(QStringLiteral("Dry run, planted: 8 rows checked, %1 would be rejected").arg(rejected.size())))
+        << dryLog.toStdString();
 }
 
 TEST_P(DryRunTest, RejectsNeedsAnExistingFile)

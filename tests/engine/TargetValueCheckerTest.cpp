@@ -105,6 +105,47 @@ TEST(TargetValueCheckerTest, DeclaredTypesGiveFamilyLengthPrecisionAndScale)
     EXPECT_EQ(TTargetColumnRule::Parse("g", "double precision", false).Family, TTargetColumnRule::Other);
 }
 
+// A primary key is NOT NULL, except on SQLite, where it is so only when
+// declared, and where "INTEGER PRIMARY KEY" is the rowid: it numbers a NULL
+// itself and stores nothing but whole numbers.
+TEST(TargetValueCheckerTest, PrimaryKeysAsEachKindReadsThem)
+{
+    struct TKeyCase
+    {
+        const char *title;
+        const char *kind;
+        const char *declared;
+        bool notNull;
+        int keyColumns;
+        TDbValue value;
+        const char *refusal;
+    };
+    const QList<TKeyCase> cases = {
+        {"PostgreSQL key", "Postgres", "integer", false, 1, TDbValue::null(ftInteger), "NOT NULL"},
+        {"Oracle key", "Oracle", "NUMBER(10)", false, 1, TDbValue::null(ftInteger), "NOT NULL"},
+        {"SQLite key of another type", "Sqlite", "int", false, 1, TDbValue::null(ftInteger), ""},
+        {"SQLite key declared NOT NULL", "Sqlite", "int", true, 1, TDbValue::null(ftInteger), "NOT NULL"},
+        {"rowid numbers a NULL", "Sqlite", "INTEGER", false, 1, TDbValue::null(ftInteger), ""},
+        {"even when declared NOT NULL", "Sqlite", "integer", true, 1, TDbValue::null(ftInteger), ""},
+        {"rowid from an integer", "Sqlite", "integer", false, 1, TDbValue::int64(7), ""},
+        {"rowid from a whole double", "Sqlite", "integer", false, 1, TDbValue::float64(7.0), ""},
+        {"rowid from a fraction", "Sqlite", "integer", false, 1, TDbValue::float64(7.5), "datatype mismatch"},
+        {"rowid from a whole text", "Sqlite", "integer", false, 1, TDbValue::text("12.00"), ""},
+        {"rowid from a text", "Sqlite", "integer", false, 1, TDbValue::text("x8"), "datatype mismatch"},
+        {"a key of two columns is no rowid", "Sqlite", "integer", false, 2, TDbValue::text("x8"), ""},
+    };
+    for (const TKeyCase &c : cases) {
+        SCOPED_TRACE(c.title);
+        const auto checker = CheckerOf(c.kind);
+        const TTargetColumnRule column = checker->ColumnRule("id", c.declared, c.notNull, true, c.keyColumns);
+        const QString reason = checker->Check(column, c.value);
+        if (QString(c.refusal).isEmpty())
+            EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
+        else
+            EXPECT_TRUE(reason.contains(c.refusal)) << "'" << reason.toStdString() << "'";
+    }
+}
+
 TEST(TargetValueCheckerTest, AKindFindsItsCheckerByName)
 {
     RegisterOracleConvertClasses();
