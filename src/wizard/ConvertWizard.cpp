@@ -7,6 +7,7 @@
 #include "session/ConvertSession.h"
 #include "session/ConvertSessionObjectFactory.h"
 #include "session/ConvertTypeOptions.h"
+#include "wizard/CheckValuesRun.h"
 #include "wizard/ConvertSessionViewConfiguration.h"
 #include "wizard/ConvertUIPackage.h"
 #include "wizard/ItemMapController.h"
@@ -74,6 +75,7 @@ void TConvertWizard::WirePages()
 {
     m_destPage->OnNext = Guarded([this] { DestNext(); });
     m_summaryPage->OnNext = Guarded([this] { SummaryNext(); });
+    m_summaryPage->OnCheckValues = Guarded([this] { CheckValues(); });
     for (const auto &page : m_pages) {
         page->OnBack = [this](TWizardDlg *from) { GoBack(from); };
         page->OnClose = [this](TWizardDlg *from) { CloseAll(from); };
@@ -203,6 +205,14 @@ void TConvertWizard::SummaryNext()
 {
     MoveTo(m_runPage, m_summaryPage);
     RunConversion();
+}
+
+void TConvertWizard::CheckValues()
+{
+    m_configuration->SaveSessionOptions();
+    TCheckValuesRun run(*m_session);
+    run.Execute();
+    m_summaryPage->ShowCheckedValues(run.Lines());
 }
 
 void TConvertWizard::RunConversion()

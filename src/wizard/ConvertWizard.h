@@ -86,6 +86,7 @@ private:
     void CloseAll(TWizardDlg *page);
     void SummaryNext();
     void RunConversion();
+    void CheckValues();
 
     std::unique_ptr<TConvertTypeOptions> m_kind;
     QWidget *m_parent;

@@ -3,6 +3,7 @@
 #include "session/ConvertSession.h"
 #include "wizard/pages/PageParts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -45,9 +47,47 @@ TSummaryDlg::TSummaryDlg(const QString &formName, QWidget *parent) : TWizardDlg(
     m_layout->addWidget(PageParts::NewLabel(QString(), tr("S&ummary"), memSummary, area));
     m_layout->addWidget(memSummary);
     AddRunOptions(area);
+    AddCheckValues(area);
+}
+
+void TSummaryDlg::AddCheckValues(QWidget *area)
+{
     m_checkValuesRow = new QHBoxLayout();
     m_checkValuesRow->setObjectName(QStringLiteral("layCheckValues"));
+    btnCheckValues = Named(new QPushButton(tr("Check &Values"), area), "btnCheckValues");
+    btnCheckValues->setToolTip(tr("Read every source row and check each value against its target column; "
+                                  "nothing is written"));
+    m_checkValuesRow->addWidget(btnCheckValues);
+    m_checkValuesRow->addStretch(1);
     m_layout->addLayout(m_checkValuesRow);
+    memCheckValues = Named(new QPlainTextEdit(area), "memCheckValues");
+    memCheckValues->setReadOnly(true);
+    memCheckValues->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memCheckValues->setMaximumHeight(memCheckValues->fontMetrics().height() * 12);
+    memCheckValues->hide();
+    m_layout->addWidget(memCheckValues);
+    connect(btnCheckValues, &QPushButton::clicked, this, [this] { CheckValues(); });
+}
+
+void TSummaryDlg::CheckValues()
+{
+    if (!OnCheckValues)
+        return;
+    btnCheckValues->setEnabled(false);
+    memCheckValues->setPlainText(tr("Checking values..."));
+    memCheckValues->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([this] {
+        QApplication::restoreOverrideCursor();
+        btnCheckValues->setEnabled(true);
+    });
+    OnCheckValues(this);
+}
+
+void TSummaryDlg::ShowCheckedValues(const QStringList &lines)
+{
+    memCheckValues->setPlainText(lines.join(QLatin1Char('\n')));
+    memCheckValues->show();
 }
 
 void TSummaryDlg::AddRunOptions(QWidget *area)

@@ -4,6 +4,7 @@
 
 class QHBoxLayout;
 class QPlainTextEdit;
+class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
 class TConvertSession;
@@ -23,11 +24,22 @@ public:
     // target (a dry run) gets its button.
     QHBoxLayout *CheckValuesRow() const { return m_checkValuesRow; }
 
+    // "Check Values": the wizard runs the session as a dry run and hands
+    // its messages to ShowCheckedValues.
+    TPageEvent OnCheckValues;
+    // Shows what the check found below its button.
+    void ShowCheckedValues(const QStringList &lines);
+
+    QPushButton *btnCheckValues = nullptr;
+    QPlainTextEdit *memCheckValues = nullptr;
+
 protected:
     QPlainTextEdit *memSummary;
 
 private:
     void AddRunOptions(QWidget *area);
+    void AddCheckValues(QWidget *area);
+    void CheckValues();
 
     QVBoxLayout *m_layout = nullptr;
     QHBoxLayout *m_checkValuesRow = nullptr;
