@@ -14,6 +14,7 @@
 #include "ui/sqlite/SqliteUiClassInit.h"
 #include "ui/TargetQueryWindow.h"
 #include "ui/WindowSSHKeyConfirmation.h"
+#include "ui/ViewDataForm.h"
 #include "ui/WindowUserMessage.h"
 #include "ui/WindowedRun.h"
 #include "wizard/WizardClassInit.h"
@@ -39,4 +40,5 @@ void InstallWindowedServices()
     TSSHKeyConfirmation::Install(std::make_unique<TWindowSSHKeyConfirmation>());
     TCreateTableDlg::InstallAsTableDialog();
     TargetQueryWindow::Install();
+    TViewDataForm::InstallAsWizardDataViewer();
 }

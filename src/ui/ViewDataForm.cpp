@@ -14,7 +14,9 @@
 #include "ui/QueryRecordCount.h"
 #include "ui/QueryRowModel.h"
 #include "ui/RecordNavigator.h"
+#include "wizard/WizardServices.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -130,4 +132,12 @@ void TViewDataForm::CloseQuery()
 QString TViewDataForm::CountText() const
 {
     return m_count->text();
+}
+
+void TViewDataForm::InstallAsWizardDataViewer()
+{
+    WizardServices::SetDataViewer([](TDBObjectFactory *side, const QString &sql) {
+        TViewDataForm form(side, QApplication::activeWindow());
+        form.ShowSql(sql);
+    });
 }

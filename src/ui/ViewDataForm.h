@@ -32,6 +32,9 @@ public:
     TPanDBGrid *Grid() const { return m_grid; }
     QString CountText() const;
 
+    // The wizards' "..." buttons show a table's rows in this window.
+    static void InstallAsWizardDataViewer();
+
 private:
     TDBObjectFactory *m_side = nullptr;
     TPanDBGrid *m_grid;

@@ -9,7 +9,7 @@ TItemMapFiledsConfigColumnView::TItemMapFiledsConfigColumnView(TItemMapUIPackage
     QTableWidget *grid = package.grdTables;
     QObject::connect(grid, &QTableWidget::cellClicked, &m_receiver, [this](int row, int column) {
         if (column == TItemMapGrid::FieldsColumn && !EventsDisabled() && OnFieldsClicked)
-            OnFieldsClicked(row);
+            TItemMapGrid::RunReportingErrors([&] { OnFieldsClicked(row); });
     });
 }
 

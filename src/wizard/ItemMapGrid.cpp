@@ -1,5 +1,8 @@
 #include "wizard/ItemMapGrid.h"
 
+#include "app/AppException.h"
+#include "app/ErrorReporter.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -147,4 +150,15 @@ QComboBox *TItemMapGrid::PutDestChoiceCell(int row, QAbstractItemModel *choices)
     choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     PutButtonCell(row, DestColumn, QStringLiteral("btnShowDestData"), choice);
     return choice;
+}
+
+void TItemMapGrid::RunReportingErrors(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const AppException &error) {
+        ErrorReporter().ShowErrorReport(error.message());
+    } catch (const std::exception &error) {
+        ErrorReporter().ShowErrorReport(QString::fromLocal8Bit(error.what()));
+    }
 }

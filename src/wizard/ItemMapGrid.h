@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QAbstractItemModel;
 class QComboBox;
@@ -46,6 +47,10 @@ public:
     // The row's destination choice "cbbDestItem" over the choices shared by
     // every row, followed by the "..." button "btnShowDestData".
     QComboBox *PutDestChoiceCell(int row, QAbstractItemModel *choices);
+
+    // Runs a handler of the grid's cells: its errors go to the error report,
+    // as they cannot unwind through the window system.
+    static void RunReportingErrors(const std::function<void()> &handler);
 
 private:
     QPointer<QTableWidget> m_grid;

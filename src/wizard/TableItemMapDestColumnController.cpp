@@ -14,7 +14,7 @@
 #include "wizard/ItemMapUIPackage.h"
 #include "wizard/TableItemMapDestColumnView.h"
 #include "wizard/WizardNames.h"
-#include "wizard/DataViewerService.h"
+#include "wizard/WizardServices.h"
 
 #include <memory>
 

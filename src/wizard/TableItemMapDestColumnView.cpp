@@ -96,7 +96,7 @@ void TTableItemMapDestColumnView::EnsureCells()
         QComboBox *choice = m_grid.PutDestChoiceCell(row, m_choices);
         QObject::connect(choice, &QComboBox::activated, &m_receiver, [this, row] {
             if (!EventsDisabled() && OnDestChosen)
-                OnDestChosen(row);
+                TItemMapGrid::RunReportingErrors([&] { OnDestChosen(row); });
         });
         auto *showDest = m_grid.Widget()->cellWidget(row, TItemMapGrid::DestColumn)->findChild<QToolButton *>();
         QObject::connect(showDest, &QToolButton::clicked, &m_receiver, [this, row] { RowButtonPressed(row); });
@@ -110,5 +110,5 @@ void TTableItemMapDestColumnView::RowButtonPressed(int row)
     const QString dest = Dest(row);
     if (dest.isEmpty() || TItemMapItem::IsToBeCreated(dest) || !OnShowData)
         return;
-    OnShowData(dest);
+    TItemMapGrid::RunReportingErrors([&] { OnShowData(dest); });
 }

@@ -10,7 +10,7 @@
 #include "wizard/ItemMapUIPackage.h"
 #include "wizard/TableItemMapSourceColumnView.h"
 #include "wizard/WizardNames.h"
-#include "wizard/DataViewerService.h"
+#include "wizard/WizardServices.h"
 
 void TTableItemMapSourceColumnController::SetOptions(TDataConvertModel *options)
 {

@@ -21,7 +21,7 @@ void TTableItemMapSourceColumnView::FillItems(const QStringList &names)
         const QString name = names.at(row);
         QObject::connect(button, &QToolButton::clicked, &m_receiver, [this, name] {
             if (OnShowData)
-                OnShowData(name);
+                TItemMapGrid::RunReportingErrors([&] { OnShowData(name); });
         });
     }
 }

@@ -31,6 +31,12 @@ WizardServices::TTargetQueryViewer &InstalledViewer()
     return viewer;
 }
 
+WizardServices::TDataViewer &InstalledDataViewer()
+{
+    static WizardServices::TDataViewer viewer;
+    return viewer;
+}
+
 TSessionManager &ApplicationOrOwnManager()
 {
     if (auto *app = dynamic_cast<TConvertApp *>(TApp::InstanceOrNull())) {
@@ -96,6 +102,24 @@ QString TargetTableQuery(const QString &schema, const QString &table)
         throw AppException(QStringLiteral("There is no target database to show the table ") + table
                            + QStringLiteral(" of."));
     return dictionary->SelectAllSql(schema, table);
+}
+
+void SetDataViewer(TDataViewer viewer)
+{
+    InstalledDataViewer() = std::move(viewer);
+}
+
+bool HasDataViewer()
+{
+    return static_cast<bool>(InstalledDataViewer());
+}
+
+void ShowData(TDBObjectFactory *side, const QString &sql)
+{
+    // A copy: the viewer may be replaced while its window is open.
+    const TDataViewer viewer = InstalledDataViewer();
+    if (side && viewer)
+        viewer(side, sql);
 }
 
 } // namespace WizardServices

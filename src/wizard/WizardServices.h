@@ -5,6 +5,7 @@
 
 class ISessionSaveDialog;
 class TConvertTypeOptions;
+class TDBObjectFactory;
 class TSessionManager;
 
 // What the wizards need of the application: its session manager, with the
@@ -34,5 +35,15 @@ void ShowTargetQuery(const QString &sql);
 // "select * from " + the table's schema-qualified name, quoted the target
 // kind's way; raises when there is no target side.
 QString TargetTableQuery(const QString &schema, const QString &table);
+
+// Shows the rows of one select statement on one side's connection: the
+// desktop's data viewer, which the windowed run installs. The pages' "..."
+// buttons open it.
+using TDataViewer = std::function<void(TDBObjectFactory *side, const QString &sql)>;
+// An empty viewer removes the installed one.
+void SetDataViewer(TDataViewer viewer);
+bool HasDataViewer();
+// Does nothing without a viewer or a side; the viewer's errors reach the caller.
+void ShowData(TDBObjectFactory *side, const QString &sql);
 
 } // namespace WizardServices

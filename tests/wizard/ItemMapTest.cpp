@@ -15,7 +15,6 @@
 #include "wizard/NToNWizard.h"
 #include "wizard/WizardLauncher.h"
 #include "wizard/WizardServices.h"
-#include "wizard/DataViewerService.h"
 #include "wizard/pages/ConvertDlg.h"
 #include "wizard/pages/SummaryDlg.h"
 
