@@ -223,9 +223,9 @@ void TConvertWizard::RunConversion()
         m_configuration->ExecuteSession();
     } catch (...) {
         m_runPage->EndConvert();
-        m_configuration->ItemMapController()->AfterRun();
+        m_configuration->ItemMapController()->AfterConvert();
         throw;
     }
     m_runPage->EndConvert();
-    m_configuration->ItemMapController()->AfterRun();
+    m_configuration->ItemMapController()->AfterConvert();
 }

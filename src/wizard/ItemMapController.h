@@ -14,6 +14,4 @@ public:
     virtual void DestChanged() {}
     // A run has ended (also after a failure).
     virtual void AfterConvert() {}
-    // What the wizard calls after each run.
-    void AfterRun() { AfterConvert(); }
 };

@@ -16,6 +16,7 @@
 #include "wizard/WizardNames.h"
 #include "wizard/WizardServices.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
