@@ -7,13 +7,18 @@
 // with each item's field map.
 #include "wizard/support/WizardDriver.h"
 
+#include "app/AppException.h"
 #include "db/DBObjectFactoryStore.h"
 #include "session/ConvertSession.h"
 #include "session/NToNItemMapOptions.h"
 #include "session/TableItemMapDestColumnOptions.h"
 #include "wizard/ConvertSessionViewConfiguration.h"
+#include "wizard/ItemMapDestColumnController.h"
+#include "wizard/ItemMapFiledsConfigColumnController.h"
+#include "wizard/ItemMapSourceColumnController.h"
 #include "wizard/NToNWizard.h"
 #include "wizard/WizardLauncher.h"
+#include "wizard/WizardObjectFactory.h"
 #include "wizard/WizardServices.h"
 #include "wizard/pages/ConvertDlg.h"
 #include "wizard/pages/SummaryDlg.h"
@@ -426,6 +431,32 @@ TEST_P(ItemMapTest, ASessionBuiltThroughThePagesRunsEachItemWithItsFieldMap)
     EXPECT_EQ(TargetRows(QStringLiteral("select count(*) from lines")), QStringList{QStringLiteral("0")});
 }
 
+TEST(ItemMapFactoryTest, TheColumnsOfTheItemMapAreMadeForTableSetsOnly)
+{
+    struct Case
+    {
+        std::function<void()> make;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {[] { WizardObjectFactory::NewItemMapSourceColumnController(QStringLiteral("Table")); },
+         "TDBToDBSessionObjectFactory.NewItemMapSourceColumnController Error SourceType: Table"},
+        {[] { WizardObjectFactory::NewItemMapDestColumnController(QStringLiteral("Query")); },
+         "TDBToDBSessionObjectFactory.NewItemMapDestColumnController Error DestType: Query"},
+        {[] { WizardObjectFactory::NewItemMapFieldsConfigColumnController(QStringLiteral("Table")); },
+         "TDBToDBSessionObjectFactory.NewItemMapFiledsConfigColumnController Error DestType: Table"},
+    };
+    for (const Case &c : cases) {
+        try {
+            c.make();
+            ADD_FAILURE() << "no error for " << c.message.toStdString();
+        } catch (const AppException &error) {
+            EXPECT_EQ(error.message(), c.message);
+        }
+    }
+    EXPECT_NE(WizardObjectFactory::NewItemMapSourceColumnController(QStringLiteral("TableSet")), nullptr);
+}
+
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Sources, ItemMapTest, ::testing::Values("Sqlite", "Postgres"));
+INSTANTIATE_TEST_SUITE_P(ItemMap, ItemMapTest, ::testing::Values("Sqlite", "Postgres"));
