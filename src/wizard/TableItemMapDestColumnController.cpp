@@ -1,5 +1,8 @@
 #include "wizard/TableItemMapDestColumnController.h"
 
+#include "app/AppException.h"
+#include "app/Log.h"
+#include "app/Logger.h"
 #include "db/DBDictionary.h"
 #include "db/DBObjectFactory.h"
 #include "db/DBObjectFactoryStore.h"
@@ -94,7 +97,7 @@ bool TTableItemMapDestColumnController::ReloadChoices()
     return m_view && m_view->SetTables(TablesOf(DestSchema()));
 }
 
-QString TTableItemMapDestColumnController::MatchFor(const QString &sourceName) const
+QString TTableItemMapDestColumnController::MatchFor(const QString &sourceName, const TTableCreator *creator) const
 {
     const QString name = WithoutFolder(sourceName);
     // A table whose own name has a full stop is paired with its namesake.
@@ -103,9 +106,7 @@ QString TTableItemMapDestColumnController::MatchFor(const QString &sourceName) c
         if (!found.isEmpty())
             return found;
     }
-    TDBObjectFactory *target = DBObjectFactoryStore::DestDBObjectFactory();
-    if (target) {
-        const std::unique_ptr<TTableCreator> creator = TTableCreatorFactory::CreateTableCreator(target->GetKindName());
+    if (creator) {
         const QString found = m_view->FindChoice(creator->CleanTableName(WithoutExtension(name)));
         if (!found.isEmpty())
             return found;
@@ -117,10 +118,19 @@ void TTableItemMapDestColumnController::AutoMatch()
 {
     if (!m_view || m_view->RowCount() == 0 || m_view->Choices().isEmpty())
         return;
+    std::unique_ptr<TTableCreator> creator;
+    if (TDBObjectFactory *target = DBObjectFactoryStore::DestDBObjectFactory()) {
+        try {
+            creator = TTableCreatorFactory::CreateTableCreator(target->GetKindName());
+        } catch (const AppException &error) {
+            // A kind without table creation is paired by name alone.
+            TLog::GetLogger()->Error(QStringLiteral("TTableItemMapDestColumnController.AutoMatch: ") + error.message());
+        }
+    }
     m_view->DisableEvents();
     for (int row = 0; row < m_view->RowCount(); ++row) {
         m_view->SetIncluded(row, true);
-        m_view->SetDest(row, MatchFor(m_view->SourceName(row)));
+        m_view->SetDest(row, MatchFor(m_view->SourceName(row), creator.get()));
     }
     m_view->EnableEvents();
 }

@@ -7,6 +7,7 @@
 
 class TDBDictionary;
 class TNToNItemMapOptions;
+class TTableCreator;
 class TTableItemMapDestColumnOptions;
 class TTableItemMapDestColumnView;
 
@@ -44,7 +45,7 @@ private:
     // The container's schema; the target's default schema when it names none.
     QString DestSchema() const;
     QStringList TablesOf(const QString &schema) const;
-    QString MatchFor(const QString &sourceName) const;
+    QString MatchFor(const QString &sourceName, const TTableCreator *creator) const;
     void ShowData(const QString &destName) const;
 
     TNToNItemMapOptions *m_map = nullptr;
