@@ -10,6 +10,7 @@
 #include "ui/HelpViewer.h"
 #include "ui/UiGuard.h"
 #include "ui/Workspace.h"
+#include "wizard/WizardSqlWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,11 +72,16 @@ TMainForm::TMainForm(QObject *owner)
     CreateChildren();
     SetLoggedOnState(false);
     setWindowTitle(QStringLiteral("Lumenbridge"));
+    // The wizards' pages open their statements in this window's SQL windows.
+    WizardServices::SetSqlWindowOpener([this](WizardServices::TSqlWindowSide side, const QString &sql) {
+        OpenSqlWindowWithText(side == WizardServices::TSqlWindowSide::Source ? Source : Target, sql);
+    });
     resize(1100, 720);
 }
 
 TMainForm::~TMainForm()
 {
+    WizardServices::SetSqlWindowOpener({});
     if (m_formManager)
         m_formManager->CloseAllChildren();
 }

@@ -7,6 +7,7 @@
 #include "ui/CreateTableDlg.h"
 #include "ui/MainForm.h"
 #include "ui/SqlForm.h"
+#include "wizard/WizardSqlWindows.h"
 #include "ui/StartTaskDlg.h"
 #include "ui/support/UiSides.h"
 
@@ -324,6 +325,19 @@ TEST_F(MainFormTest, ViewTableDataOpensAChildWindowPerObjectAndLogoffClosesThem)
     EXPECT_EQ(form->FormManager()->GetPageCount(), 0);
     EXPECT_FALSE(strip->isVisible());
     EXPECT_EQ(form->findChild<TSqlForm *>(), nullptr);
+}
+
+TEST_F(MainFormTest, TheWizardsOpenTheirStatementsInTheMainWindowsSqlWindows)
+{
+    ASSERT_TRUE(LogOn());
+    ASSERT_TRUE(WizardServices::CanOpenSqlWindow()) << "the main window installs the opener";
+    auto *strip = form->findChild<QTabBar *>("pgcChild");
+    WizardServices::OpenSqlWindow(WizardServices::TSqlWindowSide::Target, "select count(1) from items");
+    ASSERT_EQ(form->FormManager()->GetPageCount(), 1);
+    EXPECT_EQ(strip->tabText(0), "Target PostgreSQL: select count(1) from items");
+    auto *sqlForm = form->findChild<TSqlForm *>();
+    ASSERT_NE(sqlForm, nullptr);
+    EXPECT_EQ(sqlForm->SqlText(), "select count(1) from items");
 }
 
 TEST_F(MainFormTest, ALostConnectionIsReportedAndTheWindowStaysUsable)
