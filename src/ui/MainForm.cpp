@@ -10,7 +10,7 @@
 #include "ui/HelpViewer.h"
 #include "ui/UiGuard.h"
 #include "ui/Workspace.h"
-#include "wizard/WizardSqlWindows.h"
+#include "wizard/WizardServices.h"
 
 #include <QAction>
 #include <QApplication>

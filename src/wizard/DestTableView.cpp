@@ -9,7 +9,7 @@
 #include "wizard/ComboUtil.h"
 #include "wizard/TableDestUIPackage.h"
 #include "wizard/WizardDestTableSource.h"
-#include "wizard/WizardSqlWindows.h"
+#include "wizard/WizardServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -47,6 +47,12 @@ TSessionManager &ApplicationOrOwnManager()
     return ownManager;
 }
 
+WizardServices::TSqlWindowOpener &InstalledSqlWindowOpener()
+{
+    static WizardServices::TSqlWindowOpener opener;
+    return opener;
+}
+
 } // namespace
 
 namespace WizardServices {
@@ -120,6 +126,24 @@ void ShowData(TDBObjectFactory *side, const QString &sql)
     const TDataViewer viewer = InstalledDataViewer();
     if (side && viewer)
         viewer(side, sql);
+}
+
+void SetSqlWindowOpener(TSqlWindowOpener opener)
+{
+    InstalledSqlWindowOpener() = std::move(opener);
+}
+
+bool CanOpenSqlWindow()
+{
+    return static_cast<bool>(InstalledSqlWindowOpener());
+}
+
+void OpenSqlWindow(TSqlWindowSide side, const QString &sql)
+{
+    // A copy: the opener may be replaced while its window opens.
+    const TSqlWindowOpener opener = InstalledSqlWindowOpener();
+    if (opener)
+        opener(side, sql);
 }
 
 } // namespace WizardServices

@@ -46,4 +46,15 @@ bool HasDataViewer();
 // Does nothing without a viewer or a side; the viewer's errors reach the caller.
 void ShowData(TDBObjectFactory *side, const QString &sql);
 
+// The main window's SQL windows: the desktop installs an opener that opens
+// a statement in a new SQL window of one side and runs it. Without one (a
+// test, a tool) the pages leave the buttons that need it hidden.
+enum class TSqlWindowSide { Source, Target };
+using TSqlWindowOpener = std::function<void(TSqlWindowSide side, const QString &sql)>;
+// An empty opener uninstalls.
+void SetSqlWindowOpener(TSqlWindowOpener opener);
+bool CanOpenSqlWindow();
+// Does nothing without an opener.
+void OpenSqlWindow(TSqlWindowSide side, const QString &sql);
+
 } // namespace WizardServices

@@ -7,7 +7,7 @@
 #include "ui/CreateTableDlg.h"
 #include "ui/MainForm.h"
 #include "ui/SqlForm.h"
-#include "wizard/WizardSqlWindows.h"
+#include "wizard/WizardServices.h"
 #include "ui/StartTaskDlg.h"
 #include "ui/support/UiSides.h"
 

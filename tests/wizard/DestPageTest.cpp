@@ -16,7 +16,7 @@
 #include "wizard/ConvertSessionViewConfiguration.h"
 #include "session/TableDestOptions.h"
 #include "wizard/WizardLauncher.h"
-#include "wizard/WizardSqlWindows.h"
+#include "wizard/WizardServices.h"
 #include "wizard/pages/ConvertDlg.h"
 #include "wizard/pages/SummaryDlg.h"
 
