@@ -4,14 +4,10 @@
 #include "app/ErrorReporter.h"
 #include "app/RttiUtil.h"
 #include "app/UserMessage.h"
-#include "ui/db2/DB2UiClassInit.h"
 #include "ui/CreateTableDlg.h"
 #include "ui/ErrorReportForm.h"
 #include "ui/LogonBatchFileCreateDlgView.h"
 #include "ui/MainForm.h"
-#include "ui/oracle/OracleUiClassInit.h"
-#include "ui/postgres/PostgresUiClassInit.h"
-#include "ui/sqlite/SqliteUiClassInit.h"
 #include "ui/TargetQueryWindow.h"
 #include "ui/WindowSSHKeyConfirmation.h"
 #include "ui/ViewDataForm.h"
@@ -25,10 +21,7 @@ void RegisterUiClasses()
     TRttiUtil::RegisterType<TWindowedRun>(AppServiceNames::WindowedRun);
     TRttiUtil::RegisterType<TLogonBatchFileCreateDlgView>(BatchFileDialogViewName);
     RegisterWizardClasses();
-    RegisterDB2UiClasses();
-    RegisterOracleUiClasses();
-    RegisterSqliteUiClasses();
-    RegisterPostgresUiClasses();
+    RegisterUiKindClasses();
 }
 
 void InstallWindowedServices()
