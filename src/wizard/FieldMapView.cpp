@@ -199,7 +199,12 @@ void TFieldMapView::ClearRow(int row)
 void TFieldMapView::ProposeDest(int row, const QString &name)
 {
     SetDestField(row, name);
-    SetNullIf(row, NullText);
+    ProposeNullIf(row);
+}
+
+void TFieldMapView::ProposeNullIf(int row)
+{
+    SetNullIf(row, NullIfColumnUsed() ? NullText : QString());
 }
 
 void TFieldMapView::SetFormatList(const QStringList &formats)

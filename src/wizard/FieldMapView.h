@@ -60,8 +60,12 @@ public:
 
     // Destination, format and NULLIF emptied.
     void ClearRow(int row);
-    // SetDestField, and NULLIF "NULL".
+    // SetDestField, and the proposed NULLIF text.
     void ProposeDest(int row, const QString &name);
+    // NULLIF "NULL" where the grid shows the NULLIF column. A hidden column
+    // proposes none: the user could neither see nor undo source texts such as
+    // "Null" being loaded as NULL.
+    void ProposeNullIf(int row);
     // The choices of the format column; an empty list hides the column.
     void SetFormatList(const QStringList &formats);
     QStringList FormatList() const;

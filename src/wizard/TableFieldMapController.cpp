@@ -13,12 +13,6 @@
 #include <QSet>
 #include <QTableWidget>
 
-namespace {
-
-const QString NullText = QStringLiteral("NULL");
-
-} // namespace
-
 void TTableFieldMapController::SetDestOptions(TDestOptions *options)
 {
     m_tableOptions = CheckedCast<TTableDestOptions>(options, QStringLiteral("TDestOptions"));
@@ -52,7 +46,7 @@ void TTableFieldMapController::LoadSourceFields()
         m_view->SetInclude(row, true);
         m_view->SetSourceName(row, names.at(row));
         m_view->SetDestField(row, QString());
-        m_view->SetNullIf(row, NullText);
+        m_view->ProposeNullIf(row);
     }
 }
 

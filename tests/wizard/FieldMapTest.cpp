@@ -443,6 +443,24 @@ TEST_P(FieldMapPageTest, TheRunLoadsEachColumnIntoTheFieldTheGridChose)
         << reopened->RunPage()->memOutput->toPlainText().toStdString();
 }
 
+// The grid hides its NULLIF column here, so a proposal sets none: texts that
+// merely read "null" in another letter case stay the texts they are.
+TEST_P(FieldMapPageTest, ProposedMapLoadsTextsThatReadNullAsTheyAre)
+{
+    CreatePeople();
+    Sides->Source->Execute(QStringLiteral("insert into people values (3, 'NULL', 52, 'Null')"));
+    std::unique_ptr<TConvertWizard> wizard = WizardOnTargetPage(QStringLiteral("people"));
+    TFieldMapView &view = ViewOf(*wizard);
+    for (int row = 0; row < view.RowCount(); ++row)
+        EXPECT_EQ(view.GetNullIf(row), QString()) << "row " << row;
+    Click(wizard->DestPage(), "btnNext");
+    ASSERT_TRUE(wizard->SummaryPage()->isVisible()) << Messages().join(" / ").toStdString();
+    Click(wizard->SummaryPage(), "btnNext");
+    EXPECT_EQ(Sides->Target->Rows(QStringLiteral("select first_name, note from people where \"ID\" = 3")),
+              QStringList{QStringLiteral("NULL|Null")})
+        << wizard->RunPage()->memOutput->toPlainText().toStdString();
+}
+
 TEST_P(FieldMapPageTest, ManyToOneMapsTheColumnsOfTheChosenTables)
 {
     CreatePeople();
