@@ -113,7 +113,7 @@ TEST_F(DBConvertObjectFactoryTest, ReaderAndWriterClassesFollowTheConnectionsKin
     const QList<TCase> cases = {
         {"DB2", "DB2", "UDB2Reader.TDB2Reader", "UUniDBWriter.TUniDBWriter"},
         {"Oracle", "Oracle", "UUniDBReader.TUniDBReader", "UOracleWriter.TOracleWriter"},
-        {"PostgreSQL", "Postgres", "UUniDBReader.TUniDBReader", "UPostgresWriter.TPostgresWriter"},
+        {"PostgreSQL", "Postgres", "UPostgresReader.TPostgresReader", "UPostgresWriter.TPostgresWriter"},
         {"SQL Server", "MsSql", "UUniDBReader.TUniDBReader", "UMsSqlWriter.TMsSqlWriter"},
         {"SQLite", "Sqlite", "UUniDBReader.TUniDBReader", "UUniDBWriter.TUniDBWriter"},
     };

@@ -79,4 +79,36 @@ TEST_F(PostgresReaderTest, ALargeReadGoesOnThroughACursorAcrossCommitsOnTheLogon
     })) << "no server-side cursor was fetched from: " << midway.join(" | ").toStdString();
 }
 
+// The own connection reads what the logon would: unqualified names through
+// the logon's search path, and a table of the logon's own session (which
+// only the logon sees) through the logon itself.
+TEST_F(PostgresReaderTest, ReadsWhatTheLogonSeesUnderTheSameNames)
+{
+    Exec(Target.Connection, QStringLiteral("create table public.%1 (id int); insert into public.%1 values (-1); "
+                                           "set search_path to %2, public")
+                                .arg(QStringLiteral("big"), Target.Schema));
+    Exec(Target.Connection, QStringLiteral("create temporary table only_here (id int); insert into only_here values (7)"));
+    const auto firstIdOf = [this](const QString &sql, TDbConnection **through) {
+        TPostgresReader reader;
+        reader.SetConnection(&Target.Connection);
+        reader.SetItemType(QStringLiteral("Query"));
+        reader.SetSqlText(sql);
+        reader.SetFetchRows(100);
+        reader.Open();
+        reader.GotoIndex(1);
+        *through = reader.ReadingConnection();
+        const QString id = reader.HasNext() ? reader.GetValue(0) : QString();
+        reader.Close();
+        return id;
+    };
+
+    TDbConnection *through = nullptr;
+    EXPECT_EQ(firstIdOf(QStringLiteral("select id from big order by id"), &through), QStringLiteral("1"))
+        << "the schema first on the logon's search path, not public";
+    EXPECT_NE(through, &Target.Connection);
+    EXPECT_EQ(firstIdOf(QStringLiteral("select id from only_here"), &through), QStringLiteral("7"));
+    EXPECT_EQ(through, &Target.Connection);
+    Exec(Target.Connection, QStringLiteral("drop table public.big"));
+}
+
 } // namespace

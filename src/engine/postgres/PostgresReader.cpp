@@ -4,7 +4,7 @@
 #include "app/Log.h"
 #include "app/Logger.h"
 #include "db/access/DbConnection.h"
-#include "db/access/DbProviderMap.h"
+#include "db/access/DbStreamingConnection.h"
 
 TPostgresReader::TPostgresReader() = default;
 
@@ -23,14 +23,37 @@ void TPostgresReader::SetConnection(TDbConnection *connection)
 
 void TPostgresReader::Open()
 {
-    UseOwnConnection();
-    TUniDBReader::Open();
+    OpenOnOwnConnectionElseLogon([this] { TUniDBReader::Open(); });
 }
 
 void TPostgresReader::OpenFirst(int rows)
 {
+    OpenOnOwnConnectionElseLogon([this, rows] { TUniDBReader::OpenFirst(rows); });
+}
+
+void TPostgresReader::OpenOnOwnConnectionElseLogon(const std::function<void()> &open)
+{
     UseOwnConnection();
-    TUniDBReader::OpenFirst(rows);
+    if (GetConnection() == m_logon) {
+        open();
+        return;
+    }
+    // Opening may rewrite the statement (a row limit); the retry starts from
+    // the statement as it was.
+    const QString sql = SqlText;
+    try {
+        open();
+    } catch (const std::exception &error) {
+        // A table of the logon's own session (a temporary one) exists only
+        // there: such a statement runs on the logon as before.
+        TLog::GetLogger()->Debug(QStringLiteral("TPostgresReader: reading through the logon's connection, the own one "
+                                                "refused the statement: ")
+                                 + QString::fromUtf8(error.what()));
+        Close();
+        SqlText = sql;
+        TUniDBReader::SetConnection(m_logon);
+        open();
+    }
 }
 
 void TPostgresReader::UseOwnConnection()
@@ -44,33 +67,13 @@ void TPostgresReader::UseOwnConnection()
     TUniDBReader::SetConnection(m_logon);
     m_own.reset();
     try {
-        auto own = std::make_unique<TDbConnection>();
-        own->setProviderName(m_logon->providerName());
-        own->setServer(m_logon->server());
-        own->setPort(m_logon->port());
-        own->setDatabase(m_logon->database());
-        own->setUsername(m_logon->username());
-        own->setPassword(m_logon->password());
-        const auto &options = m_logon->settings().specificOptions;
-        for (auto it = options.cbegin(); it != options.cend(); ++it)
-            own->setSpecificOption(it.key(), it.value());
-        own->setConnectString(DeclareFetchConnectString());
-        own->open();
-        m_own = std::move(own);
-        m_ownFetchRows = GetFetchRows();
-        TUniDBReader::SetConnection(m_own.get());
+        m_own = TDbStreamingConnection::Open(*m_logon, GetFetchRows());
     } catch (const std::exception &error) {
         TLog::GetLogger()->Debug(QStringLiteral("TPostgresReader: reading through the logon's connection, no own one: ")
                                  + QString::fromUtf8(error.what()));
     }
-}
-
-QString TPostgresReader::DeclareFetchConnectString() const
-{
-    QString text = TDbProviderMap::instance().requestFor(m_logon->settings()).connectString;
-    if (text.isEmpty())
-        throw AppException(QStringLiteral("The connection is not made through ODBC."));
-    if (!text.endsWith(QLatin1Char(';')))
-        text += QLatin1Char(';');
-    return text + QStringLiteral("UseDeclareFetch=1;Fetch=%1;").arg(GetFetchRows());
+    if (!m_own)
+        return;
+    m_ownFetchRows = GetFetchRows();
+    TUniDBReader::SetConnection(m_own.get());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/UniDBReader.h"
 
+#include <functional>
 #include <memory>
 
 // The PostgreSQL reader. Without declare/fetch the ODBC driver loads a whole
@@ -10,7 +11,10 @@
 // cursor. So it reads through a connection of its own in declare/fetch
 // mode: a server-side cursor fetched GetFetchRows() rows at a time, memory
 // flat whatever the table's size, untouched by the target's commits.
-// Should that connection not open, it reads through the logon's.
+// The connection takes the logon's session settings (its search path); it
+// is not used while the logon is inside a transaction of its own, whose
+// changes it would not see. Should it not open, or refuse the statement (a
+// table of the logon's own session), the logon's connection reads.
 class TPostgresReader : public TUniDBReader
 {
 public:
@@ -25,8 +29,8 @@ public:
     TDbConnection *ReadingConnection() const { return GetConnection(); }
 
 private:
+    void OpenOnOwnConnectionElseLogon(const std::function<void()> &open);
     void UseOwnConnection();
-    QString DeclareFetchConnectString() const;
 
     TDbConnection *m_logon = nullptr;
     std::unique_ptr<TDbConnection> m_own;
