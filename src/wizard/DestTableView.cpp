@@ -1,14 +1,13 @@
 #include "wizard/DestTableView.h"
 
 #include "db/DBDictionary.h"
-#include "db/DBObjectFactory.h"
-#include "db/DBObjectFactoryStore.h"
 #include "schema/CreateTableDialog.h"
 #include "schema/DestTableCreator.h"
 #include "session/DestTableOptions.h"
 #include "wizard/ComboUtil.h"
 #include "wizard/TableDestUIPackage.h"
 #include "wizard/WizardDestTableSource.h"
+#include "wizard/TargetSide.h"
 #include "wizard/WizardServices.h"
 
 #include <QAbstractButton>
@@ -18,27 +17,16 @@
 
 namespace {
 
-TDBObjectFactory *ConnectedTarget()
-{
-    TDBObjectFactory *factory = DBObjectFactoryStore::DestDBObjectFactory();
-    return factory && factory->IsConnected() ? factory : nullptr;
-}
-
-TDBDictionary *TargetDictionary()
-{
-    TDBObjectFactory *factory = ConnectedTarget();
-    return factory ? factory->GetDictionary() : nullptr;
-}
-
 // An unattended run has no create-table dialog to show.
 bool CanCreateTables()
 {
-    return ConnectedTarget() && TCreateTableDialog::IsInstalled();
+    return TargetSide::ConnectedFactory() && TCreateTableDialog::IsInstalled();
 }
 
 } // namespace
 
-TDestTableView::TDestTableView(TTableDestUIPackage &package) : m_package(package), m_dictionary(TargetDictionary())
+TDestTableView::TDestTableView(TTableDestUIPackage &package)
+    : m_package(package), m_dictionary(TargetSide::ConnectedDictionary())
 {
     m_package.cbbLoadType->clear();
     m_package.cbbLoadType->addItems(TDestTableOptions::NumberedLoadTypes());
@@ -204,7 +192,7 @@ void TDestTableView::NewTable()
     if (!CanCreateTables() || !m_source)
         return;
     // A creator per click: each gets a fresh dialog.
-    TDestTableCreator creator(ConnectedTarget());
+    TDestTableCreator creator(TargetSide::ConnectedFactory());
     TWizardDestTableSource source(*m_source);
     creator.Schema = GetSchema();
     creator.SetSourceOptions(&source);

@@ -1,8 +1,6 @@
 #include "wizard/SchemaDestSetController.h"
 
 #include "db/DBDictionary.h"
-#include "db/DBObjectFactory.h"
-#include "db/DBObjectFactoryStore.h"
 #include "session/DestBatchDBOptions.h"
 #include "session/NItemDestSetOptions.h"
 #include "session/SchemaContainOptions.h"
@@ -10,6 +8,7 @@
 #include "wizard/CheckedCast.h"
 #include "wizard/ComboUtil.h"
 #include "wizard/SchemaDestUIPackage.h"
+#include "wizard/TargetSide.h"
 #include "wizard/WizardNames.h"
 #include "wizard/WizardServices.h"
 
@@ -18,16 +17,6 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableWidget>
-
-namespace {
-
-TDBDictionary *TargetDictionary()
-{
-    TDBObjectFactory *factory = DBObjectFactoryStore::DestDBObjectFactory();
-    return factory && factory->IsConnected() ? factory->GetDictionary() : nullptr;
-}
-
-} // namespace
 
 void TSchemaDestSetController::SetOptions(TDataConvertModel *options)
 {
@@ -53,7 +42,7 @@ void TSchemaDestSetController::CreateView()
     m_schema = package->cbbDestSchema;
     m_tables = package->grdTableList;
     m_importType = package->rgConvertType;
-    m_dictionary = TargetDictionary();
+    m_dictionary = TargetSide::ConnectedDictionary();
     const bool hasSchemas = m_dictionary && m_dictionary->HasSchemas();
     m_schemaLabel->setVisible(hasSchemas);
     m_schema->setVisible(hasSchemas);

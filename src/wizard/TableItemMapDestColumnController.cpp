@@ -17,24 +17,13 @@
 #include "wizard/ItemMapUIPackage.h"
 #include "wizard/TableItemMapDestColumnView.h"
 #include "wizard/WizardNames.h"
+#include "wizard/TargetSide.h"
 #include "wizard/WizardServices.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace {
-
-TDBObjectFactory *ConnectedTarget()
-{
-    TDBObjectFactory *factory = DBObjectFactoryStore::DestDBObjectFactory();
-    return factory && factory->IsConnected() ? factory : nullptr;
-}
-
-TDBDictionary *TargetDictionary()
-{
-    TDBObjectFactory *factory = ConnectedTarget();
-    return factory ? factory->GetDictionary() : nullptr;
-}
 
 // The name without its folder part.
 QString WithoutFolder(const QString &name)
@@ -71,7 +60,7 @@ void TTableItemMapDestColumnController::CreateView()
             OnDestChosen(row);
     };
     SetView(std::move(view));
-    TDBDictionary *dictionary = TargetDictionary();
+    TDBDictionary *dictionary = TargetSide::ConnectedDictionary();
     m_view->SetTables(dictionary ? TablesOf(dictionary->GetDefaultSchema()) : QStringList());
     AutoMatch();
 }
@@ -82,13 +71,13 @@ QString TTableItemMapDestColumnController::DestSchema() const
     const QString schema = set && set->GetContainer() ? set->GetContainer()->ContainerName() : QString();
     if (!schema.isEmpty())
         return schema;
-    TDBDictionary *dictionary = TargetDictionary();
+    TDBDictionary *dictionary = TargetSide::ConnectedDictionary();
     return dictionary ? dictionary->GetDefaultSchema() : QString();
 }
 
 QStringList TTableItemMapDestColumnController::TablesOf(const QString &schema) const
 {
-    TDBDictionary *dictionary = TargetDictionary();
+    TDBDictionary *dictionary = TargetSide::ConnectedDictionary();
     return dictionary ? dictionary->GetTables(schema) : QStringList();
 }
 
@@ -190,7 +179,7 @@ void TTableItemMapDestColumnController::ShowCreatedTables()
 
 void TTableItemMapDestColumnController::ShowData(const QString &destName) const
 {
-    TDBObjectFactory *target = ConnectedTarget();
+    TDBObjectFactory *target = TargetSide::ConnectedFactory();
     if (!target)
         return;
     WizardServices::ShowData(target, QStringLiteral("select * from ")
