@@ -63,15 +63,4 @@ QTableWidget *NewFieldsGrid(const QStringList &captions, QWidget *parent)
     return grid;
 }
 
-QLabel *NewPendingNote(const QString &text, QWidget *parent)
-{
-    auto *note = new QLabel(text, parent);
-    note->setObjectName(QStringLiteral("lblPending"));
-    note->setWordWrap(true);
-    note->setAlignment(Qt::AlignCenter);
-    note->setFrameShape(QFrame::StyledPanel);
-    note->setMargin(16);
-    return note;
-}
-
 } // namespace PageParts

@@ -25,7 +25,5 @@ QLabel *NewSampleNote(QWidget *parent);
 // The field-mapping grid "grdFields" with its five column captions; the
 // field map's view gives the columns their editors.
 QTableWidget *NewFieldsGrid(const QStringList &captions, QWidget *parent);
-// A note that a page's part is not available in this version.
-QLabel *NewPendingNote(const QString &text, QWidget *parent);
 
 } // namespace PageParts
