@@ -391,6 +391,15 @@ TEST_P(FieldMapPageTest, TargetPageShowsTheColumnsMapProposedForTheChosenTable)
     EXPECT_EQ(DestFields(ViewOf(*wizard)), QStringList({"id", "", "", "note"})) << "proposed afresh for the new table";
 }
 
+TEST_P(FieldMapPageTest, TabVisitsTheColumnsMapBeforeTheWizardsButtons)
+{
+    CreatePeople();
+    std::unique_ptr<TConvertWizard> wizard = WizardOnTargetPage(QStringLiteral("people"));
+    const QStringList expected = {"cbbDestTable", "btnNewTable",   "btnRefreshTables", "cbbLoadType", "grdFields",
+                                  "btnSelectAll", "btnSelectNone", "btnBack",          "btnNext",     "btnCancel"};
+    EXPECT_EQ(TabOrder(wizard->DestPage(), expected.first(), 80), expected);
+}
+
 TEST_P(FieldMapPageTest, UpdateKeyLeftOutOfTheMapKeepsTheWizardOnThePage)
 {
     CreatePeople();

@@ -225,23 +225,6 @@ TEST_P(SourcePagesTest, SchemaListComesFromTheDictionary)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SourcePagesTest, ::testing::Values("Sqlite", "Postgres"));
 
-namespace {
-
-// The named controls in the order Tab visits them, from the first one.
-QStringList TabOrder(QWidget *page, const QString &first, int steps)
-{
-    QStringList names;
-    QWidget *widget = page->findChild<QWidget *>(first);
-    for (int i = 0; widget && i < steps; ++i, widget = widget->nextInFocusChain()) {
-        const bool tabStop = (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible();
-        if (tabStop && !widget->objectName().isEmpty() && !names.contains(widget->objectName()))
-            names << widget->objectName();
-    }
-    return names;
-}
-
-} // namespace
-
 TEST_P(SourcePagesTest, TabFollowsTheReadingOrderOfEachPage)
 {
     struct TCase

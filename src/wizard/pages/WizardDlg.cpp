@@ -113,13 +113,23 @@ void TWizardDlg::ArrangeTabOrder()
 {
     if (layout())
         layout()->activate();
-    auto focusable = [](QWidget *widget) { return (widget->focusPolicy() & Qt::TabFocus) && !widget->isHidden(); };
+    auto focusable = [this](QWidget *widget) {
+        return (widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(this);
+    };
+    // Controls in plain containers of the work area (a page part) take part;
+    // inner parts of compound controls (a combo box's line edit, a spin
+    // box's editor) keep their own order.
+    auto insideControl = [this, focusable](QWidget *widget) {
+        for (QWidget *parent = widget->parentWidget(); parent && parent != m_workArea; parent = parent->parentWidget()) {
+            if (focusable(parent))
+                return true;
+        }
+        return false;
+    };
     auto position = [this](QWidget *widget) { return widget->mapTo(this, QPoint(0, 0)); };
     std::vector<QWidget *> work;
     for (QWidget *widget : m_workArea->findChildren<QWidget *>()) {
-        // Inner parts of compound controls (a combo box's line edit) keep
-        // their own order.
-        if (focusable(widget) && widget->parentWidget() == m_workArea)
+        if (focusable(widget) && !insideControl(widget))
             work.push_back(widget);
     }
     const int rowTolerance = fontMetrics().height() / 2;

@@ -50,6 +50,19 @@ inline QStringList Items(QWidget *page, const char *comboName)
     return items;
 }
 
+// The named controls in the order Tab visits them, from the first one.
+inline QStringList TabOrder(QWidget *page, const QString &first, int steps)
+{
+    QStringList names;
+    QWidget *widget = page->findChild<QWidget *>(first);
+    for (int i = 0; widget && i < steps; ++i, widget = widget->nextInFocusChain()) {
+        const bool tabStop = (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible();
+        if (tabStop && !widget->objectName().isEmpty() && !names.contains(widget->objectName()))
+            names << widget->objectName();
+    }
+    return names;
+}
+
 // Runs the action once the save dialog is open: it types the file name and
 // presses the button of that name.
 inline void AnswerSaveDialog(const QString &fileName, const char *buttonName)
