@@ -96,17 +96,9 @@ protected:
         WizardDatabaseTest::TearDown();
     }
 
-    // A table-to-table wizard on the target page with the source table chosen.
     std::unique_ptr<TConvertWizard> WizardOnTargetPage(const QString &sourceTable)
     {
-        std::unique_ptr<TConvertWizard> wizard = WizardLauncher::NewWizard(QStringLiteral("TableToTable"));
-        wizard->Start();
-        Settle();
-        TWizardDlg *first = wizard->Pages().front();
-        EXPECT_TRUE(Choose(first, "cbbSourceTable", sourceTable));
-        Click(first, "btnNext");
-        EXPECT_TRUE(wizard->DestPage()->isVisible());
-        return wizard;
+        return TableWizardOnTargetPage(sourceTable, Messages());
     }
 
     QString CurrentText(TWizardDlg *page, const char *combo) { return Control<QComboBox>(page, combo)->currentText(); }

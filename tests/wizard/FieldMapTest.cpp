@@ -355,14 +355,7 @@ protected:
 
     std::unique_ptr<TConvertWizard> WizardOnTargetPage(const QString &sourceTable)
     {
-        std::unique_ptr<TConvertWizard> wizard = WizardLauncher::NewWizard(QStringLiteral("TableToTable"));
-        wizard->Start();
-        Settle();
-        TWizardDlg *first = wizard->Pages().front();
-        EXPECT_TRUE(Choose(first, "cbbSourceTable", sourceTable));
-        Click(first, "btnNext");
-        EXPECT_TRUE(wizard->DestPage()->isVisible()) << Messages().join(" / ").toStdString();
-        return wizard;
+        return TableWizardOnTargetPage(sourceTable, Messages());
     }
 
     static TFieldMapView &ViewOf(TConvertWizard &wizard)

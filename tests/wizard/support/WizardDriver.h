@@ -1,13 +1,17 @@
 #pragma once
 
 #include "wizard/support/WizardFixture.h"
+#include "wizard/ConvertWizard.h"
 #include "wizard/SessionSaveDlg.h"
+#include "wizard/WizardLauncher.h"
+#include "wizard/pages/WizardDlg.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace wizardtest {
 
@@ -61,6 +65,20 @@ inline QStringList TabOrder(QWidget *page, const QString &first, int steps)
             names << widget->objectName();
     }
     return names;
+}
+
+// A table-to-table wizard on the target page with the source table chosen;
+// the messages shown so far explain a page that did not open.
+inline std::unique_ptr<TConvertWizard> TableWizardOnTargetPage(const QString &sourceTable, const QStringList &messages)
+{
+    std::unique_ptr<TConvertWizard> wizard = WizardLauncher::NewWizard(QStringLiteral("TableToTable"));
+    wizard->Start();
+    Settle();
+    TWizardDlg *first = wizard->Pages().front();
+    EXPECT_TRUE(Choose(first, "cbbSourceTable", sourceTable));
+    Click(first, "btnNext");
+    EXPECT_TRUE(wizard->DestPage()->isVisible()) << messages.join(" / ").toStdString();
+    return wizard;
 }
 
 // Runs the action once the save dialog is open: it types the file name and
