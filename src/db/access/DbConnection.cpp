@@ -131,6 +131,12 @@ TDbArrayProfile TDbConnection::arrayProfile() const
     return m_driverConnection->arrayProfile();
 }
 
+bool TDbConnection::sendsStreamsInPieces() const
+{
+    requireConnected("sendsStreamsInPieces");
+    return m_driverConnection->sendsStreamsInPieces();
+}
+
 TDbDriverConnection &TDbConnection::driverConnection()
 {
     requireConnected("driverConnection");

@@ -58,6 +58,8 @@ public:
     bool inTransaction() const { return m_inTransaction; }
 
     TDbArrayProfile arrayProfile() const;
+    // See TDbDriverConnection::sendsStreamsInPieces.
+    bool sendsStreamsInPieces() const;
 
     // For queries and metadata of this connection; throws when not connected.
     TDbDriverConnection &driverConnection();

@@ -21,6 +21,9 @@ public:
     // May differ per connection: an ODBC connection answers for the driver
     // below the driver manager.
     virtual TDbArrayProfile arrayProfile() const = 0;
+    // Whether a stream parameter goes to the server in pieces; false when
+    // the driver reads a stream into memory before it binds it.
+    virtual bool sendsStreamsInPieces() const { return false; }
 
     virtual void beginTransaction() = 0;
     virtual void commit() = 0;

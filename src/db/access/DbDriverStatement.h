@@ -8,7 +8,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <vector>
+
+class TDbLargeValue;
 
 // One statement handle of a driver connection. The access layer has already
 // rewritten ":name" parameters: the SQL given to prepare() carries one "?"
@@ -52,6 +55,10 @@ public:
     virtual double float64(int column) = 0;
     virtual TDbTimestamp timestamp(int column) = 0;
     virtual QByteArray bytes(int column) = 0;
+    // The value of the column when the driver read it in pieces into a
+    // file rather than memory (see TDbLargeValue); null otherwise. text()
+    // and bytes() still answer the whole value.
+    virtual std::shared_ptr<const TDbLargeValue> largeValue(int /*column*/) { return nullptr; }
     // Ends the result set; the statement stays prepared.
     virtual void closeCursor() = 0;
 };

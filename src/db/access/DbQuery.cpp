@@ -4,6 +4,7 @@
 #include "db/access/DbConnection.h"
 #include "db/access/DbDriverStatement.h"
 #include "db/access/DbException.h"
+#include "db/access/DbLargeValue.h"
 #include "db/access/SqlParamParser.h"
 
 #include <algorithm>
@@ -341,6 +342,35 @@ QString TDbQuery::text(int index) const
         return DateTimeText(index, type);
     default:
         return m_statement->text(index);
+    }
+}
+
+std::shared_ptr<const TDbLargeValue> TDbQuery::largeValue(int index) const
+{
+    requireRow(index);
+    std::shared_ptr<const TDbLargeValue> value = m_statement->largeValue(index);
+    if (!value)
+        return nullptr;
+    // Only where text() is the value's own text: the characters of a text,
+    // the bytes of a blob one character each (see text()).
+    switch (typeOf(index)) {
+    case ftBlob:
+    case ftGraphic:
+    case ftOraBlob:
+    case ftTypedBinary:
+        return value->kind() == TDbLargeValue::lvBytes ? value : nullptr;
+    case ftBytes:
+    case ftVarBytes:
+    case ftBoolean:
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp:
+    case ftOraTimeStamp:
+    case ftTimeStampOffset:
+        return nullptr;
+    default:
+        return value->kind() == TDbLargeValue::lvText ? value : nullptr;
     }
 }
 

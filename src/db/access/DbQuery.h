@@ -16,6 +16,7 @@
 
 class TDbConnection;
 class TDbDriverStatement;
+class TDbLargeValue;
 
 // A statement with ":name" parameters and a forward-only cursor.
 //
@@ -83,6 +84,10 @@ public:
     TDbTimestamp toTimestamp(int index) const;
     QByteArray toBytes(int index) const;
     QVariant value(int index) const; // invalid for NULL
+    // The value when the driver kept it in a file, being too large to hold
+    // (see TDbLargeValue), for a column whose text() is the value's own
+    // text (texts, and blobs one character per byte); null otherwise.
+    std::shared_ptr<const TDbLargeValue> largeValue(int index) const;
 
     // Rows changed by the last execute (-1 when the driver cannot tell).
     qint64 rowsAffected() const { return m_rowsAffected; }

@@ -17,6 +17,9 @@ public:
     bool isOpen() const override;
     QString serverVersion() override { return m_serverVersion; }
     TDbArrayProfile arrayProfile() const override { return m_profile; }
+    // A stream of known length is bound data-at-exec and sent with
+    // SQLPutData (see TOdbcParamBinder).
+    bool sendsStreamsInPieces() const override { return true; }
 
     void beginTransaction() override;
     void commit() override;

@@ -1,5 +1,6 @@
 #include "db/access/odbc/OdbcResultSet.h"
 
+#include "db/access/DbLargeValue.h"
 #include "db/access/odbc/OdbcDiagnostics.h"
 #include "db/access/odbc/OdbcTypes.h"
 
@@ -229,7 +230,7 @@ void TOdbcResultSet::readRowByGetData()
     const TOdbcApi &api = TOdbcApi::get();
     for (std::size_t i = 0; i < m_buffers.size(); ++i) {
         TBuffer &buffer = m_buffers[i];
-        buffer.hasOverflow = false;
+        clearOverflow(buffer);
         SQLLEN &indicator = buffer.indicators[0];
         const SQLRETURN ret = api.SQLGetData(m_statement, static_cast<SQLUSMALLINT>(i + 1), buffer.cType,
                                              buffer.data.data(), buffer.elementSize, &indicator);
@@ -249,7 +250,7 @@ void TOdbcResultSet::recoverOverflows()
     bool positioned = false;
     for (std::size_t i = 0; i < m_buffers.size(); ++i) {
         TBuffer &buffer = m_buffers[i];
-        buffer.hasOverflow = false;
+        clearOverflow(buffer);
         if (!buffer.canOverflow)
             continue;
         const SQLLEN indicator = buffer.indicators[m_current];
@@ -269,9 +270,22 @@ void TOdbcResultSet::readWhole(int column, TBuffer &buffer, bool alreadyHasFirst
 {
     const TOdbcApi &api = TOdbcApi::get();
     QByteArray raw;
+    std::shared_ptr<TDbLargeValue> spooled;
+    const auto take = [&](const char *data, SQLLEN size) {
+        if (!spooled && raw.size() + size >= TDbLargeValue::SpoolThresholdBytes) {
+            spooled = std::make_shared<TDbLargeValue>(buffer.cType == SQL_C_WCHAR ? TDbLargeValue::lvText
+                                                                                   : TDbLargeValue::lvBytes);
+            spooled->append(raw.constData(), raw.size());
+            raw = QByteArray();
+        }
+        if (spooled)
+            spooled->append(data, size);
+        else
+            raw.append(data, size);
+    };
     if (alreadyHasFirstChunk)
-        raw.append(buffer.data.data() + buffer.elementSize * static_cast<SQLLEN>(m_current),
-                   capacity(buffer.cType, buffer.elementSize));
+        take(buffer.data.data() + buffer.elementSize * static_cast<SQLLEN>(m_current),
+             capacity(buffer.cType, buffer.elementSize));
     std::vector<char> chunk(static_cast<std::size_t>(kReadChunkBytes));
     const SQLLEN chunkCapacity = capacity(buffer.cType, kReadChunkBytes);
     for (;;) {
@@ -286,16 +300,35 @@ void TOdbcResultSet::readWhole(int column, TBuffer &buffer, bool alreadyHasFirst
             return;
         }
         const bool more = indicator == SQL_NO_TOTAL || indicator > chunkCapacity;
-        raw.append(chunk.data(), more ? chunkCapacity : indicator);
+        take(chunk.data(), more ? chunkCapacity : indicator);
         if (!more)
             break;
     }
+    if (spooled) {
+        spooled->finish();
+        buffer.spooled = std::move(spooled);
+        buffer.hasOverflow = true;
+        buffer.indicators[m_current] = static_cast<SQLLEN>(buffer.spooled->byteSize());
+        return;
+    }
+    keepWhole(buffer, raw);
+}
+
+void TOdbcResultSet::keepWhole(TBuffer &buffer, const QByteArray &raw)
+{
     if (buffer.cType == SQL_C_WCHAR)
         buffer.overflowText = QString::fromUtf16(reinterpret_cast<const char16_t *>(raw.constData()), raw.size() / 2);
     else
         buffer.overflowBytes = raw;
     buffer.hasOverflow = true;
     buffer.indicators[m_current] = raw.size();
+}
+
+void TOdbcResultSet::clearOverflow(TBuffer &buffer)
+{
+    buffer.hasOverflow = false;
+    // The file of the row before goes now, unless a user still holds it.
+    buffer.spooled.reset();
 }
 
 void TOdbcResultSet::close()
@@ -338,7 +371,7 @@ QString TOdbcResultSet::text(int column) const
     switch (b.cType) {
     case SQL_C_WCHAR:
         if (b.hasOverflow)
-            return b.overflowText;
+            return b.spooled ? b.spooled->text() : b.overflowText;
         return QString::fromUtf16(reinterpret_cast<const char16_t *>(cell(column)), indicator(column) / 2);
     case SQL_C_SBIGINT:
         return QString::number(readCell<qint64>(cell(column)));
@@ -434,6 +467,12 @@ QByteArray TOdbcResultSet::bytes(int column) const
         return QByteArray();
     const TBuffer &b = buffer(column);
     if (b.cType == SQL_C_BINARY)
-        return b.hasOverflow ? b.overflowBytes : QByteArray(cell(column), indicator(column));
+        return b.hasOverflow ? (b.spooled ? b.spooled->bytes() : b.overflowBytes) : QByteArray(cell(column), indicator(column));
     return text(column).toUtf8();
+}
+
+std::shared_ptr<const TDbLargeValue> TOdbcResultSet::largeValue(int column) const
+{
+    const TBuffer &b = buffer(column);
+    return b.hasOverflow && !isNull(column) ? b.spooled : nullptr;
 }

@@ -6,7 +6,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <vector>
+
+class TDbLargeValue;
 
 // The open result set of one ODBC statement, read forward in row arrays.
 //
@@ -15,6 +18,10 @@
 // does not fit is read whole with SQLGetData, so nothing is cut off. A driver
 // that cannot do that inside a row array gets one bound row per fetch, and
 // one that cannot do it on bound columns at all is read with SQLGetData only.
+//
+// SQLGetData reads such a value in pieces; from TDbLargeValue's threshold on
+// the pieces go to a temporary file instead of memory (largeValue), which
+// the value accessors read whole only when asked.
 class TOdbcResultSet
 {
 public:
@@ -44,6 +51,8 @@ public:
     double float64(int column) const;
     TDbTimestamp timestamp(int column) const;
     QByteArray bytes(int column) const;
+    // The current row's value of the column when it was kept in a file.
+    std::shared_ptr<const TDbLargeValue> largeValue(int column) const;
 
 private:
     struct TBuffer
@@ -57,6 +66,7 @@ private:
         bool hasOverflow = false;
         QString overflowText;
         QByteArray overflowBytes;
+        std::shared_ptr<TDbLargeValue> spooled; // instead of the two above
     };
 
     void describe();
@@ -66,6 +76,8 @@ private:
     void readRowByGetData();
     void recoverOverflows();
     void readWhole(int column, TBuffer &buffer, bool alreadyHasFirstChunk);
+    void keepWhole(TBuffer &buffer, const QByteArray &raw);
+    static void clearOverflow(TBuffer &buffer);
     const char *cell(int column) const;
     const TBuffer &buffer(int column) const { return m_buffers[static_cast<std::size_t>(column)]; }
     SQLLEN indicator(int column) const;

@@ -34,6 +34,7 @@ public:
     double float64(int column) override { return result().float64(column); }
     TDbTimestamp timestamp(int column) override { return result().timestamp(column); }
     QByteArray bytes(int column) override { return result().bytes(column); }
+    std::shared_ptr<const TDbLargeValue> largeValue(int column) override { return result().largeValue(column); }
     void closeCursor() override;
 
 private:
