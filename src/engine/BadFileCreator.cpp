@@ -5,6 +5,7 @@
 #include "app/Log.h"
 #include "app/Logger.h"
 #include "engine/DataReader.h"
+#include "engine/LargeValueText.h"
 #include "engine/TxtWriter.h"
 
 #include <QFile>
@@ -88,24 +89,24 @@ void TBadFileCreator::StartCreate()
 void TBadFileCreator::AddRow()
 {
     QStringList values;
+    TLargeValues largeValues;
     try {
         if (!m_reader)
             throw AppException(QStringLiteral("No source reader is set."));
-        for (int i = 0; i < m_columnCount; ++i)
-            values << m_reader->GetValue(i);
+        TLargeValueText::ReadRow(*m_reader, m_columnCount, values, largeValues);
     } catch (const std::exception &error) {
         CountMissing(QStringLiteral("Write bad file error: ") + ExceptionMessage(error));
         return;
     }
-    WriteRow(values);
+    WriteRow(values, largeValues);
 }
 
-void TBadFileCreator::AddValues(const QStringList &values)
+void TBadFileCreator::AddValues(const QStringList &values, const TLargeValues &largeValues)
 {
-    WriteRow(values);
+    WriteRow(values, largeValues);
 }
 
-void TBadFileCreator::WriteRow(const QStringList &values)
+void TBadFileCreator::WriteRow(const QStringList &values, const TLargeValues &largeValues)
 {
     if (!EnsureOpen()) {
         ++m_missingRows;
@@ -114,8 +115,12 @@ void TBadFileCreator::WriteRow(const QStringList &values)
     try {
         m_writer->NewRow();
         const qsizetype count = qMax<qsizetype>(values.size(), m_columnCount);
-        for (qsizetype i = 0; i < count; ++i)
-            m_writer->SetValue(static_cast<int>(i), i < values.size() ? values.at(i) : QString());
+        for (qsizetype i = 0; i < count; ++i) {
+            if (const std::shared_ptr<const TDbLargeValue> large = largeValues.value(i))
+                m_writer->AppendLargeValue(static_cast<int>(i), *large);
+            else
+                m_writer->SetValue(static_cast<int>(i), i < values.size() ? values.at(i) : QString());
+        }
         m_writer->Write();
         // Row by row to the file: a failure is known at its row, and the
         // rows already copied survive whatever happens to the run.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/RejectReasonsFile.h"
+#include "engine/RejectedRow.h"
 
 #include <QList>
 #include <QString>
@@ -34,8 +35,9 @@ public:
     // Copies the reader's current row.
     void AddRow();
     // Copies a row given by its texts in reader order (a row the target
-    // refused after the reader had moved on).
-    void AddValues(const QStringList &values);
+    // refused after the reader had moved on); values kept in files are
+    // copied from them in pieces.
+    void AddValues(const QStringList &values, const TLargeValues &largeValues = {});
     // Closes the file; removes it when the item had no rejected row.
     void Finish();
     // Whether a reasons file goes beside the rejected-row file (see
@@ -59,7 +61,7 @@ public:
     static QString DefaultFolder();
 
 private:
-    void WriteRow(const QStringList &values);
+    void WriteRow(const QStringList &values, const TLargeValues &largeValues);
     bool EnsureOpen();
     void OpenWriter(const QString &fileName);
     void CountMissing(const QString &message);

@@ -3,6 +3,9 @@
 #include "app/Object.h"
 
 #include <QString>
+#include <memory>
+
+class TDbLargeValue;
 
 // A forward-only row source that hands out each column of the current row as
 // text. The converter sees only this class; the source options create and
@@ -36,6 +39,10 @@ public:
     // value.
     virtual QString GetValue(int index) = 0;
     virtual QString FilteredValue(int index) { return GetValue(index); }
+    // The value when the source keeps it in a file, being too large to
+    // hold in memory, and it is the same as its text; null otherwise.
+    // GetValue still answers the text, reading it whole.
+    virtual std::shared_ptr<const TDbLargeValue> GetLargeValue(int) { return nullptr; }
     // -1 when the count is unknown.
     virtual qint64 GetRecordCount() const = 0;
     virtual int GetFieldCount() const = 0;

@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class TDbLargeValue;
 class TTableStruct;
 
 // A row sink: BeforeWork, then per row NewRow, SetValue(0..n-1), Write, and
@@ -28,6 +30,11 @@ public:
     virtual void AfterWork() {}
     virtual void NewRow() {}
     virtual void SetValue(int, const QString &) {}
+    // In place of SetValue: a value the source keeps in a file (see
+    // TDataReader::GetLargeValue), for a writer that sends it on in pieces
+    // where it goes unchanged into its field. False: the writer wants the
+    // text through SetValue.
+    virtual bool SetLargeValue(int, const std::shared_ptr<const TDbLargeValue> &) { return false; }
     virtual void Write() {}
     virtual QString GetTargetDescription() const { return QString(); }
     virtual bool WantsSourceTableStruct() const { return true; }

@@ -24,6 +24,7 @@ public:
     QString GetFieldName(int index) const override { return m_inner->GetFieldName(index); }
     QString GetValue(int index) override { return m_inner->GetValue(index); }
     QString FilteredValue(int index) override { return m_inner->FilteredValue(index); }
+    std::shared_ptr<const TDbLargeValue> GetLargeValue(int index) override { return m_inner->GetLargeValue(index); }
     qint64 GetRecordCount() const override { return m_inner->GetRecordCount(); }
     int GetFieldCount() const override { return m_inner->GetFieldCount(); }
     bool IgnoresRowCount() const override { return m_inner->IgnoresRowCount(); }

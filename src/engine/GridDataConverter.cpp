@@ -7,6 +7,7 @@
 #include "engine/ConvertItem.h"
 #include "engine/DataReader.h"
 #include "engine/DataWriter.h"
+#include "engine/LargeValueText.h"
 #include "engine/TargetUnusableError.h"
 
 namespace {
@@ -128,6 +129,11 @@ void TGridDataConverter::ConvertOneRecord()
 bool TGridDataConverter::ReadAndSetValues()
 {
     for (int i = 0; i < m_columnCount; ++i) {
+        bool streamed = false;
+        if (!StreamValue(i, streamed))
+            return false;
+        if (streamed)
+            continue;
         QString value;
         try {
             value = m_reader->FilteredValue(i);
@@ -151,6 +157,30 @@ bool TGridDataConverter::ReadAndSetValues()
     return true;
 }
 
+bool TGridDataConverter::StreamValue(int index, bool &streamed)
+{
+    std::shared_ptr<const TDbLargeValue> large;
+    try {
+        large = m_reader->GetLargeValue(index);
+    } catch (const std::exception &error) {
+        RejectRow(QStringLiteral("Read Data Error, at: ") + m_reader->GetPositionText(), ExceptionMessage(error), false);
+        return false;
+    }
+    if (!large)
+        return true;
+    try {
+        streamed = m_writer->SetLargeValue(index, large);
+    } catch (const std::exception &error) {
+        RejectRow(QStringLiteral("Set Value Error, at %1, Col: %2 [%3], Value: %4")
+                      .arg(m_reader->GetPositionText())
+                      .arg(index)
+                      .arg(m_reader->GetFieldName(index), TLargeValueText::Head(*large, MaxDescribedValue)),
+                  ExceptionMessage(error), true);
+        return false;
+    }
+    return true;
+}
+
 void TGridDataConverter::RejectRow(const QString &description, const QString &message, bool filed)
 {
     // Rows read before this one may still wait in the writer: this one
@@ -161,11 +191,8 @@ void TGridDataConverter::RejectRow(const QString &description, const QString &me
     row.Message = message;
     row.Description = description;
     row.Filed = filed;
-    if (filed) {
-        row.Values.reserve(m_columnCount);
-        for (int i = 0; i < m_columnCount; ++i)
-            row.Values << m_reader->GetValue(i);
-    }
+    if (filed)
+        TLargeValueText::ReadRow(*m_reader, m_columnCount, row.Values, row.LargeValues);
     if (m_writer->HoldRejectedRow(row))
         return;
     ++Status().ErrorRows;
@@ -192,16 +219,16 @@ void TGridDataConverter::WriteRow()
 void TGridDataConverter::CountCurrentWriteError(const std::exception &error)
 {
     QStringList values;
-    values.reserve(m_columnCount);
-    for (int i = 0; i < m_columnCount; ++i)
-        values << m_reader->GetValue(i);
+    TLargeValues largeValues;
+    TLargeValueText::ReadRow(*m_reader, m_columnCount, values, largeValues);
     const QString message = ExceptionMessage(error);
-    const QString text = CountWriteError(m_reader->GetPositionText(), values, message);
+    const QString text = CountWriteError(m_reader->GetPositionText(), values, largeValues, message);
     m_badFile->AddRow();
     RecordError(text, message);
 }
 
-QString TGridDataConverter::CountWriteError(const QString &position, const QStringList &values, const QString &message)
+QString TGridDataConverter::CountWriteError(const QString &position, const QStringList &values,
+                                           const TLargeValues &largeValues, const QString &message)
 {
     const qint64 earlierErrors = Status().ErrorRows;
     if (earlierErrors < MaxDebugWriteErrors)
@@ -212,6 +239,14 @@ QString TGridDataConverter::CountWriteError(const QString &position, const QStri
     ++Status().ErrorRows;
     QString text = QStringLiteral("Write Data Error, at: ") + position + CrLf;
     for (int i = 0; i < m_columnCount; ++i) {
+        if (const std::shared_ptr<const TDbLargeValue> large = largeValues.value(i)) {
+            text += QStringLiteral("Col: %1  Value: %2  Length: %3")
+                        .arg(i)
+                        .arg(TLargeValueText::TrimmedHead(*large, MaxDescribedValue))
+                        .arg(TLargeValueText::TrimmedLength(*large))
+                + CrLf;
+            continue;
+        }
         const QString value = values.value(i).trimmed();
         text += QStringLiteral("Col: %1  Value: %2  Length: %3").arg(i).arg(Described(value)).arg(value.size()) + CrLf;
     }
@@ -225,18 +260,18 @@ void TGridDataConverter::TakeLateRejections()
         if (!row.Description.isEmpty()) {
             ++Status().ErrorRows;
             if (row.Filed)
-                m_badFile->AddValues(row.Values);
+                m_badFile->AddValues(row.Values, row.LargeValues);
             RecordError(row.Description, row.Message);
             continue;
         }
         if (row.StatementFailed) {
-            const QString text = CountWriteError(row.Position, row.Values, row.Message);
-            m_badFile->AddValues(row.Values);
+            const QString text = CountWriteError(row.Position, row.Values, row.LargeValues, row.Message);
+            m_badFile->AddValues(row.Values, row.LargeValues);
             RecordError(text, row.Message);
             continue;
         }
         ++Status().ErrorRows;
-        m_badFile->AddValues(row.Values);
+        m_badFile->AddValues(row.Values, row.LargeValues);
         RecordError(QStringLiteral("Write Data Error, at: ") + row.Position, row.Message);
     }
 }

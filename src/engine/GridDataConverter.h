@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/IterativeConverter.h"
+#include "engine/RejectedRow.h"
 
 #include <QString>
 #include <exception>
@@ -35,13 +36,17 @@ protected:
 
 private:
     bool ReadAndSetValues();
+    // Hands a value the reader keeps in a file to the writer as it is;
+    // streamed: the writer took it. False: the row was rejected.
+    bool StreamValue(int index, bool &streamed);
     // A row that failed before it reached the writer; filed: it goes to
     // the rejected-row file.
     void RejectRow(const QString &description, const QString &message, bool filed);
     void WriteRow();
     void CountCurrentWriteError(const std::exception &error);
     // Counts and logs a row whose statement failed; its description.
-    QString CountWriteError(const QString &position, const QStringList &values, const QString &message);
+    QString CountWriteError(const QString &position, const QStringList &values, const TLargeValues &largeValues,
+                            const QString &message);
     void TakeLateRejections();
     // Commits what the writer holds: AfterWork for the last item of its
     // table, a flush between items of a sequence.

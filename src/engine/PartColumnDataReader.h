@@ -19,6 +19,7 @@ public:
     QString GetFieldName(int index) const override { return Inner()->GetFieldName(InnerIndex(index)); }
     QString GetValue(int index) override { return Inner()->GetValue(InnerIndex(index)); }
     QString FilteredValue(int index) override { return Inner()->FilteredValue(InnerIndex(index)); }
+    std::shared_ptr<const TDbLargeValue> GetLargeValue(int index) override { return Inner()->GetLargeValue(InnerIndex(index)); }
     int GetFieldCount() const override { return static_cast<int>(m_columnMap.size()); }
 
 private:

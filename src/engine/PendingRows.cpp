@@ -1,10 +1,12 @@
 #include "engine/PendingRows.h"
 
-void TPendingRows::Add(const QString &position, const QStringList &values)
+void TPendingRows::Add(const QString &position, const QStringList &values, const TLargeValues &largeValues)
 {
     for (const QString &value : values)
         m_heldChars += value.size();
-    m_rows.append(TRejectedRow{position, values, QString(), false});
+    TRejectedRow row{position, values, QString(), false};
+    row.LargeValues = largeValues;
+    m_rows.append(std::move(row));
 }
 
 void TPendingRows::Confirm()

@@ -8,7 +8,8 @@
 class TPendingRows
 {
 public:
-    void Add(const QString &position, const QStringList &values);
+    // Values kept in files are held by their files, not in memory.
+    void Add(const QString &position, const QStringList &values, const TLargeValues &largeValues = {});
     // The rows are final.
     void Confirm();
     // Every pending row becomes a rejected row with the message; the list

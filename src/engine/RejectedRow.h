@@ -3,6 +3,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class TDbLargeValue;
+
+// By column, the values kept in files (see TDbLargeValue), null for the
+// others; empty when a row has none.
+using TLargeValues = QList<std::shared_ptr<const TDbLargeValue>>;
 
 // A row that a writer accepted at first and the target did not keep after
 // all: its source position, its source texts in reader order, and why.
@@ -13,6 +20,8 @@
 // A row the converter itself rejected while the writer held rows read
 // before it waits in line with them: Description is then the converter's
 // own text, and Filed tells whether the row goes to the rejected-row file.
+//
+// A value kept in a file is in LargeValues, with an empty text in Values.
 struct TRejectedRow
 {
     QString Position;
@@ -21,6 +30,7 @@ struct TRejectedRow
     bool StatementFailed = false;
     QString Description;
     bool Filed = true;
+    TLargeValues LargeValues;
 };
 
 using TRejectedRows = QList<TRejectedRow>;

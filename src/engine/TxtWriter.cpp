@@ -1,5 +1,7 @@
 #include "engine/TxtWriter.h"
 
+#include "db/access/DbLargeValue.h"
+
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
@@ -61,6 +63,28 @@ void TTxtWriter::SetValue(int index, const QString &text)
         CurrentLine += text;
     else
         AppendQuoted(text);
+}
+
+void TTxtWriter::AppendLargeValue(int index, const TDbLargeValue &value)
+{
+    if (index > 0)
+        CurrentLine += m_separator;
+    const bool quoted = m_quoteAll || !IsNumericColumn(index);
+    if (quoted)
+        CurrentLine += m_quoteChar;
+    value.textPieces([this, quoted](const QString &piece) {
+        if (quoted)
+            AppendEscaped(piece);
+        else
+            CurrentLine += piece;
+        // The line so far goes to the file, so that the line never holds
+        // the whole value; Write ends it.
+        WriteText(CurrentLine);
+        CurrentLine.resize(0);
+        return true;
+    });
+    if (quoted)
+        CurrentLine += m_quoteChar;
 }
 
 void TTxtWriter::Write()

@@ -5,6 +5,8 @@
 #include <QChar>
 #include <QList>
 
+class TDbLargeValue;
+
 // Writes rows as delimited text: each value between quote characters (inner
 // double quotes doubled, line breaks flattened), values joined by the
 // separator, every line ended by CR LF; optionally a header line of the field
@@ -33,6 +35,9 @@ public:
     void BeforeWork() override;
     void NewRow() override;
     void SetValue(int index, const QString &text) override;
+    // SetValue for a value kept in a file: the same bytes, written in
+    // pieces as they are read.
+    void AppendLargeValue(int index, const TDbLargeValue &value);
     void Write() override;
 
 private:

@@ -141,6 +141,11 @@ QString TUniDBReader::GetValue(int index)
     return text;
 }
 
+std::shared_ptr<const TDbLargeValue> TUniDBReader::GetLargeValue(int index)
+{
+    return m_query->isNull(index) ? nullptr : m_query->largeValue(index);
+}
+
 void TUniDBReader::CalcRecordCount()
 {
     qint64 count = -1;

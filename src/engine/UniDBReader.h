@@ -33,6 +33,7 @@ public:
     void Next() override;
     QString GetFieldName(int index) const override;
     QString GetValue(int index) override;
+    std::shared_ptr<const TDbLargeValue> GetLargeValue(int index) override;
     // Kept across Open: every open reads in blocks of this many rows.
     void SetFetchRows(int rows) override;
     int GetFetchRows() const override { return m_fetchRows; }

@@ -66,6 +66,7 @@ void TUniDBWriter::BeforeWork()
     if (m_aborted)
         return;
     ReadUseUnicode();
+    m_streamsInPieces = m_connection->sendsStreamsInPieces();
     if (GetLoadType().toLower() == QLatin1String("replace"))
         RunDeleteForReplace();
     BeforeStatement();
@@ -229,20 +230,31 @@ void TUniDBWriter::CommitPending(bool reopen)
 void TUniDBWriter::NewRow()
 {
     m_rowTexts.clear();
+    m_rowLargeValues.clear();
     m_dateLog.clear();
 }
 
-void TUniDBWriter::SetValue(int index, const QString &text)
+void TUniDBWriter::KeepRowText(int index, const QString &text)
 {
     if (index >= 0 && index >= m_rowTexts.size())
         m_rowTexts.resize(index + 1);
     if (index >= 0)
         m_rowTexts[index] = text;
+}
+
+TDbParam &TUniDBWriter::FieldParam(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_paramIndexes.size()))
+        throw AppException(QStringLiteral("No target field at index %1").arg(index));
+    return m_query->param(m_paramIndexes[index]);
+}
+
+void TUniDBWriter::SetValue(int index, const QString &text)
+{
+    KeepRowText(index, text);
     const QString field = m_fields.value(index);
     try {
-        if (index < 0 || index >= static_cast<int>(m_paramIndexes.size()))
-            throw AppException(QStringLiteral("No target field at index %1").arg(index));
-        TDbParam &param = m_query->param(m_paramIndexes[index]);
+        TDbParam &param = FieldParam(index);
         param.clear();
         // Only the first rows' dates are ever logged.
         m_binder.Bind(index, param, text, m_rowCount < MaxDateLogRows ? &m_dateLog : nullptr);
@@ -251,12 +263,34 @@ void TUniDBWriter::SetValue(int index, const QString &text)
     }
 }
 
+bool TUniDBWriter::SetLargeValue(int index, const std::shared_ptr<const TDbLargeValue> &value)
+{
+    if (!m_streamsInPieces || !value)
+        return false;
+    try {
+        TDbParam &param = FieldParam(index);
+        param.clear();
+        if (!m_binder.BindStream(index, param, *value))
+            return false;
+    } catch (const std::exception &error) {
+        throw AppException::withContext(QStringLiteral("Set value to field ") + m_fields.value(index),
+                                        QString::fromUtf8(error.what()));
+    }
+    KeepRowText(index, QString());
+    if (m_rowLargeValues.size() <= index)
+        m_rowLargeValues.resize(std::max<qsizetype>(index + 1, m_fields.size()));
+    m_rowLargeValues[index] = value;
+    return true;
+}
+
 void TUniDBWriter::Write()
 {
     ++m_rowCount;
     const qsizetype rejectedBefore = m_rejected.size();
     try {
-        if (Batching())
+        if (!m_rowLargeValues.isEmpty())
+            WriteStreamedRow();
+        else if (Batching())
             WriteToBatch();
         else
             WriteOneRow();
@@ -291,9 +325,31 @@ void TUniDBWriter::WriteOneRow()
         throw AppException(StatementError(QString::fromUtf8(error.what())));
     }
     if (UsesTransactions() && m_connection->inTransaction()) {
-        m_pending.Add(RowPosition(), m_rowTexts);
-        if (m_rowCount % m_commitInterval == 0 || m_pending.HeldChars() > MaxHeldChars)
+        m_pending.Add(RowPosition(), m_rowTexts, m_rowLargeValues);
+        if (m_rowCount % m_commitInterval == 0 || m_pending.HeldChars() > MaxHeldChars || !m_rowLargeValues.isEmpty())
             CommitPending(true);
+    }
+}
+
+void TUniDBWriter::WriteStreamedRow()
+{
+    // Parameter arrays hold values, not streams: the rows held so far go
+    // first, so that rows reach the target in source order.
+    SendBatch();
+    try {
+        WriteOneRow();
+    } catch (...) {
+        ReleaseStreams();
+        throw;
+    }
+    ReleaseStreams();
+}
+
+void TUniDBWriter::ReleaseStreams()
+{
+    for (qsizetype i = 0; i < m_rowLargeValues.size(); ++i) {
+        if (m_rowLargeValues.at(i))
+            m_query->param(m_paramIndexes[static_cast<std::size_t>(i)]).clear();
     }
 }
 

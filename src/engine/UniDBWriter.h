@@ -25,6 +25,12 @@ class TDbQuery;
 // that fails comes back through TakeRejectedRows with the message its own
 // statement would have raised, so either way each bad row is reported alike.
 //
+// A value the source keeps in a file goes on as a stream parameter, sent in
+// pieces, where the connection's driver sends streams so and the value goes
+// unchanged into a large-object field (see TWriterValueBinder::BindStream).
+// Such a row goes alone, after the rows held before it, and is committed at
+// once, so that no more than its own file waits for a commit.
+//
 // Rows executed since the last commit are held with their source texts.
 // When the database undoes them (a failed commit, a transaction it rolled
 // back), they come back through TakeRejectedRows; when the connection is
@@ -42,6 +48,7 @@ public:
     void AfterWork() override;
     void NewRow() override;
     void SetValue(int index, const QString &text) override;
+    bool SetLargeValue(int index, const std::shared_ptr<const TDbLargeValue> &value) override;
     void Write() override;
     QString GetTargetDescription() const override;
     void Flush() override;
@@ -86,6 +93,11 @@ private:
     void HandleWriteFailure(const DbException &error);
     bool Batching() const { return m_bulkPath && m_arrayWrite && m_heldRowsAllowed; }
     void WriteOneRow();
+    void WriteStreamedRow();
+    // Closes the streams of the row's parameters.
+    void ReleaseStreams();
+    TDbParam &FieldParam(int index);
+    void KeepRowText(int index, const QString &text);
     void WriteToBatch();
     void ForgetCurrentRowRejection(qsizetype rejectedBefore);
     // Sends the batch; its failed rows become rejected rows.
@@ -109,6 +121,7 @@ private:
     std::vector<int> m_paramIndexes;
     std::vector<TFieldType> m_fieldTypes;
     QStringList m_rowTexts;
+    TLargeValues m_rowLargeValues; // empty unless the row has a streamed value
     TPendingRows m_pending;
     TWriteBatch m_batch;
     TWriterValueBinder m_binder;
@@ -120,4 +133,5 @@ private:
     bool m_aborted = false;
     bool m_arrayWrite = true;
     bool m_heldRowsAllowed = true;
+    bool m_streamsInPieces = false;
 };

@@ -1,9 +1,11 @@
 #include "engine/WriterValueBinder.h"
 
 #include "app/AppException.h"
+#include "db/access/DbLargeValue.h"
 #include "db/access/DbParam.h"
 #include "formats/NumberFormatParser.h"
 #include "schema/SqlCreator.h"
+#include "schema/TableStruct.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -138,6 +140,31 @@ void TWriterValueBinder::Bind(int index, TDbParam &param, const QString &text, Q
         BindDate(index, param, type, text, dateLog);
     else
         BindText(param, text);
+}
+
+bool TWriterValueBinder::BindStream(int index, TDbParam &param, const TDbLargeValue &value)
+{
+    const TFieldType type = m_types.at(static_cast<std::size_t>(index));
+    if (MayBeNullIf(m_fields.at(index), value.textLength()))
+        return false;
+    // The text of a blob is one character per byte, which Bind stores as
+    // those bytes (see BlobBytes); a text large object takes the text as
+    // UTF-16 either way.
+    if (value.kind() == TDbLargeValue::lvText && IsTextLargeObjectFieldType(type)) {
+        param.loadFromStream(value.openReader(), ftWideMemo);
+        return true;
+    }
+    if (value.kind() == TDbLargeValue::lvBytes && (type == ftBlob || type == ftGraphic || type == ftOraBlob)) {
+        param.loadFromStream(value.openReader(), type);
+        return true;
+    }
+    return false;
+}
+
+bool TWriterValueBinder::MayBeNullIf(const QString &field, qint64 length) const
+{
+    const TTableStruct *table = m_creator->TableStruct();
+    return table && table->NullIfs.Contains(field) && table->NullIfs.Value(field).size() == length;
 }
 
 void TWriterValueBinder::BindLargeObject(TDbParam &param, TFieldType type, const QString &text)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <vector>
 
+class TDbLargeValue;
 class TDbParam;
 class TSqlCreator;
 
@@ -23,6 +24,11 @@ public:
     // dateLog: when given, a date field appends field + "=>" + the quoted
     // text + four blanks to it.
     void Bind(int index, TDbParam &param, const QString &text, QString *dateLog);
+    // Binds a value kept in a file as a stream where Bind would bind its
+    // text unchanged: a text into a text large object, bytes into a blob.
+    // False, with the parameter untouched, where the text must go through
+    // Bind.
+    bool BindStream(int index, TDbParam &param, const TDbLargeValue &value);
 
 private:
     void BindLargeObject(TDbParam &param, TFieldType type, const QString &text);
@@ -32,6 +38,7 @@ private:
     void BindDate(int index, TDbParam &param, TFieldType type, const QString &text, QString *dateLog);
     void BindText(TDbParam &param, const QString &text);
     QString NumberText(int index, const QString &text);
+    bool MayBeNullIf(const QString &field, qint64 length) const;
 
     static constexpr qsizetype MaxRememberedDates = 4096;
 
