@@ -143,7 +143,7 @@ QString TUniDBReader::GetValue(int index)
 
 std::shared_ptr<const TDbLargeValue> TUniDBReader::GetLargeValue(int index)
 {
-    return m_query->isNull(index) ? nullptr : m_query->largeValue(index);
+    return m_query->largeValue(index);
 }
 
 void TUniDBReader::CalcRecordCount()
