@@ -95,12 +95,12 @@ protected:
         }
     }
 
-    void CreateTarget(const QString &noteType)
+    void CreateTarget(const QString &noteType, const QString &nameKey = QStringLiteral("unique (name)"))
     {
         Exec(Target->Connection, QStringLiteral("drop table if exists %1").arg(Target->Table("tgt")));
         Exec(Target->Connection,
-             QStringLiteral("create table %1 (id int, name varchar(20) not null unique, note %2, data bytea)")
-                 .arg(Target->Table("tgt"), noteType));
+             QStringLiteral("create table %1 (id int, name varchar(20) not null, note %2, data bytea, %3)")
+                 .arg(Target->Table("tgt"), noteType, nameKey));
     }
 
     struct TOutcome
@@ -204,6 +204,28 @@ TEST_P(LargeValueCopyTest, LargeObjectsStreamIntoLargeObjectsAndRefusedRowsAreFi
             for (const auto &large : outcome.LargeValues)
                 EXPECT_EQ(large->wholeReads(), 0) << "a value of " << large->byteSize() << " bytes was read whole";
         }
+    }
+}
+
+// The unique key is checked at the commit: row 6 goes in and comes back
+// from the failed commit with its values still in their files.
+TEST_P(LargeValueCopyTest, ARowUndoneByItsCommitIsFiledFromItsFiles)
+{
+    const QByteArray reference = ReferenceBadFile({4, 6});
+    for (const bool kindWriter : {false, true}) {
+        SCOPED_TRACE(kindWriter ? "kind writer" : "generic writer");
+        CreateTarget(QStringLiteral("text"), QStringLiteral("unique (name) deferrable initially deferred"));
+        const TOutcome outcome = Convert(kindWriter);
+
+        EXPECT_EQ(outcome.Converted, 5);
+        EXPECT_EQ(outcome.Errors, 2);
+        EXPECT_EQ(Digests(Target->Connection, Target->Table("tgt"), "1,2,3,5,7"),
+                  Digests(PgSource->Connection, PgSource->Table("src"), "1,2,3,5,7"));
+        EXPECT_TRUE(filewriters::ReadBytes(BadFile()) == reference) << "the rejected-row file differs";
+        EXPECT_TRUE(RunLog().contains(QStringLiteral("The commit failed; the target did not keep this row.")));
+        EXPECT_EQ(outcome.LargeValues.size(), 7);
+        for (const auto &large : outcome.LargeValues)
+            EXPECT_EQ(large->wholeReads(), 0) << "a value of " << large->byteSize() << " bytes was read whole";
     }
 }
 
