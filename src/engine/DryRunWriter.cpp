@@ -20,26 +20,34 @@ const char KeySeparator = 0x1F;
 
 void AppendUtf8(const QString &text, std::string &key)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text.at(i).unicode();
+    // Room for the longest encoding (three bytes a UTF-16 unit), written
+    // through a pointer and cut to what was written.
+    const std::size_t start = key.size();
+    key.resize(start + 3 * static_cast<std::size_t>(text.size()));
+    char *out = key.data() + start;
+    const QChar *in = text.constData();
+    const QChar *end = in + text.size();
+    while (in != end) {
+        char32_t c = (in++)->unicode();
         if (c < 0x80) {
-            key += static_cast<char>(c);
+            *out++ = static_cast<char>(c);
             continue;
         }
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            c = QChar::surrogateToUcs4(static_cast<char16_t>(c), text.at(++i).unicode());
+        if (QChar::isHighSurrogate(c) && in != end && in->isLowSurrogate())
+            c = QChar::surrogateToUcs4(static_cast<char16_t>(c), (in++)->unicode());
         if (c < 0x800) {
-            key += static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
         } else if (c < 0x10000) {
-            key += static_cast<char>(0xE0 | (c >> 12));
-            key += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         } else {
-            key += static_cast<char>(0xF0 | (c >> 18));
-            key += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            key += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0xF0 | (c >> 18));
+            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         }
-        key += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    key.resize(static_cast<std::size_t>(out - key.data()));
 }
 
 template <typename T>
@@ -154,6 +162,7 @@ void TDryRunWriter::SetupColumns(const TTableInfo &info)
     SqlCreator().BuildSql();
     std::vector<TFieldType> types(static_cast<std::size_t>(m_fields.size()), ftUnknown);
     m_rules.clear();
+    m_mayRefuse.clear();
     const auto primaryKeyColumns = static_cast<int>(
         std::count_if(info.FieldNames.cbegin(), info.FieldNames.cend(), [&info](const QString &name) { return info.IsPrimaryKey(name); }));
     for (int i = 0; i < m_fields.size(); ++i) {
@@ -162,6 +171,7 @@ void TDryRunWriter::SetupColumns(const TTableInfo &info)
         const QString declared = info.FieldTypes.Contains(field) ? info.FieldTypes.Value(field) : TableStruct()->DBTypes.Value(field);
         m_rules.push_back(
             m_checker->ColumnRule(field, declared, info.IsNotNull(field), info.IsPrimaryKey(field), primaryKeyColumns));
+        m_mayRefuse.push_back(m_checker->MayRefuse(m_rules.back()));
     }
     auto *dbStruct = dynamic_cast<TDBTableStruct *>(TableStruct());
     TDbConnection *connection = dbStruct ? dbStruct->Connection() : nullptr;
@@ -205,7 +215,25 @@ void TDryRunWriter::SetupKeys(const TTableInfo &info)
             m_keys.push_back(indexesOf(info.IndexColumns.Value(index).split(QLatin1Char(','))));
     }
     std::erase_if(m_keys, [](const std::vector<int> &key) { return key.empty(); });
+    DropRepeatedKeys();
     m_seenKeys = std::vector<TLoadKeySet>(m_keys.size());
+}
+
+void TDryRunWriter::DropRepeatedKeys()
+{
+    // A primary key often comes again as the unique index that enforces
+    // it: one set of the same columns finds every duplicate, first.
+    std::vector<std::vector<int>> distinct;
+    std::vector<std::vector<int>> sortedColumns;
+    for (const std::vector<int> &key : m_keys) {
+        std::vector<int> sorted = key;
+        std::sort(sorted.begin(), sorted.end());
+        if (std::find(sortedColumns.cbegin(), sortedColumns.cend(), sorted) != sortedColumns.cend())
+            continue;
+        sortedColumns.push_back(std::move(sorted));
+        distinct.push_back(key);
+    }
+    m_keys = std::move(distinct);
 }
 
 void TDryRunWriter::NewRow()
@@ -284,10 +312,11 @@ void TDryRunWriter::FillKeys(TPending &row)
     row.Keys.resize(m_keys.size());
     for (std::size_t k = 0; k < m_keys.size(); ++k) {
         TPendingKey &key = row.Keys[k];
-        key.IsNull = !BuildKey(m_keys[k]);
-        if (key.IsNull)
+        key.IsNull = !BuildKey(m_keys[k], key.Bytes);
+        // Keys that keep ascending are never hashed.
+        key.Hashed = !key.IsNull && m_seenKeys[k].UsesHashes();
+        if (!key.Hashed)
             continue;
-        key.Bytes.assign(m_key);
         key.Hash = TLoadKeySet::HashOf(View(key.Bytes));
         m_seenKeys[k].Prefetch(key.Hash);
     }
@@ -304,6 +333,8 @@ TDryRunWriter::TPending &TDryRunWriter::PushSlot()
 bool TDryRunWriter::FindRefusal(QString &column, QString &reason)
 {
     for (std::size_t i = 0; i < m_params.size(); ++i) {
+        if (!m_mayRefuse[i])
+            continue;
         reason = m_checker->Check(m_rules[i], m_params[i].value());
         if (!reason.isEmpty()) {
             column = m_fields.at(static_cast<qsizetype>(i));
@@ -317,7 +348,7 @@ bool TDryRunWriter::RegisterKeys(const TPending &row, QString &column, QString &
 {
     for (std::size_t k = 0; k < m_keys.size(); ++k) {
         const TPendingKey &key = row.Keys[k];
-        if (key.IsNull || m_seenKeys[k].Insert(View(key.Bytes), key.Hash))
+        if (key.IsNull || (key.Hashed ? m_seenKeys[k].Insert(View(key.Bytes), key.Hash) : m_seenKeys[k].Insert(View(key.Bytes))))
             continue;
         // The keys before this one were new: the refused row keeps none.
         for (std::size_t earlier = 0; earlier < k; ++earlier) {
@@ -404,16 +435,16 @@ void TDryRunWriter::Flush()
     ResolvePending();
 }
 
-bool TDryRunWriter::BuildKey(const std::vector<int> &columns)
+bool TDryRunWriter::BuildKey(const std::vector<int> &columns, std::string &key) const
 {
-    m_key.clear();
+    key.clear();
     for (int index : columns) {
         const TDbValue &value = m_params[static_cast<std::size_t>(index)].value();
         // A key with a NULL part never collides.
         if (m_checker->IsNullValue(value))
             return false;
-        AppendKeyValue(value, m_key);
-        m_key += KeySeparator;
+        AppendKeyValue(value, key);
+        key += KeySeparator;
     }
     return true;
 }

@@ -58,6 +58,8 @@ private:
     {
         bool IsNull = false;
         std::string Bytes;
+        // Hash is set only where the key set looks keys up by their hash.
+        bool Hashed = false;
         std::uint64_t Hash = 0;
     };
     struct TPending
@@ -78,13 +80,15 @@ private:
     TTableInfo ReadTargetInfo() const;
     void SetupColumns(const TTableInfo &info);
     void SetupKeys(const TTableInfo &info);
+    // Keeps the first of keys over the same columns.
+    void DropRepeatedKeys();
     // The column and reason of the first value the target would refuse.
     bool FindRefusal(QString &column, QString &reason);
     // Registers the row's keys; on a duplicate, takes back the ones it
     // registered and names the key.
     bool RegisterKeys(const TPending &row, QString &column, QString &reason);
-    // The key of the columns in m_key; false when a part is NULL.
-    bool BuildKey(const std::vector<int> &columns);
+    // The key of the columns; false when a part is NULL.
+    bool BuildKey(const std::vector<int> &columns, std::string &key) const;
     void FillKeys(TPending &row);
     // A slot at the end of the ring; a full ring settles its first one.
     TPending &PushSlot();
@@ -98,11 +102,12 @@ private:
     TWriterValueBinder m_binder;
     QStringList m_fields;
     std::vector<TTargetColumnRule> m_rules;
+    // Per column: whether its rule can refuse anything at all.
+    std::vector<bool> m_mayRefuse;
     std::vector<TDbParam> m_params;
     QStringList m_rowTexts;
     std::vector<std::vector<int>> m_keys;
     std::vector<TLoadKeySet> m_seenKeys;
-    std::string m_key;
     std::vector<TPending> m_ring;
     std::size_t m_head = 0;
     std::size_t m_count = 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -32,6 +33,11 @@ bool IsInteger(QByteArrayView part)
     return true;
 }
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 int CompareBytes(QByteArrayView left, QByteArrayView right)
 {
     const std::size_t common = static_cast<std::size_t>(std::min(left.size(), right.size()));
@@ -41,21 +47,136 @@ int CompareBytes(QByteArrayView left, QByteArrayView right)
     return left.size() < right.size() ? -1 : (left.size() > right.size() ? 1 : 0);
 }
 
-// Integers by value, before any other part; other parts by their bytes.
-int ComparePart(QByteArrayView left, QByteArrayView right)
+qsizetype DigitRunEnd(QByteArrayView text, qsizetype from)
+{
+    while (from < text.size() && IsDigit(text.at(from)))
+        ++from;
+    return from;
+}
+
+qsizetype LeadingZerosEnd(QByteArrayView text, qsizetype from, qsizetype end)
+{
+    while (from < end && text.at(from) == '0')
+        ++from;
+    return from;
+}
+
+// The digit runs starting at left[i] and right[j] as numbers; of equal
+// numbers, the run with fewer leading zeros first. Moves i and j past the
+// runs.
+int CompareDigitRuns(QByteArrayView left, qsizetype &i, QByteArrayView right, qsizetype &j)
+{
+    const qsizetype leftEnd = DigitRunEnd(left, i);
+    const qsizetype rightEnd = DigitRunEnd(right, j);
+    const qsizetype leftDigits = LeadingZerosEnd(left, i, leftEnd);
+    const qsizetype rightDigits = LeadingZerosEnd(right, j, rightEnd);
+    // Without leading zeros the longer number is the larger one.
+    const qsizetype leftLength = leftEnd - leftDigits;
+    const qsizetype rightLength = rightEnd - rightDigits;
+    int order = leftLength != rightLength ? (leftLength < rightLength ? -1 : 1)
+                                          : CompareBytes(left.sliced(leftDigits, leftLength), right.sliced(rightDigits, rightLength));
+    if (order == 0 && leftDigits - i != rightDigits - j)
+        order = leftDigits - i < rightDigits - j ? -1 : 1;
+    i = leftEnd;
+    j = rightEnd;
+    return order;
+}
+
+// Byte by byte, each run of digits in both as one number. A digit run
+// and another byte compare by that byte and the run's first digit; since
+// a byte that is no digit lies below or above all digits, all runs sit in
+// one place among the other bytes, and the order stays total. The first
+// same bytes of both are skipped up to the digit run they end in, if any.
+int CompareText(QByteArrayView left, QByteArrayView right, qsizetype same)
+{
+    while (same > 0 && IsDigit(left.at(same - 1)))
+        --same;
+    qsizetype i = same;
+    qsizetype j = same;
+    while (i < left.size() && j < right.size()) {
+        const char leftByte = left.at(i);
+        const char rightByte = right.at(j);
+        if (IsDigit(leftByte) && IsDigit(rightByte)) {
+            if (const int order = CompareDigitRuns(left, i, right, j))
+                return order;
+            continue;
+        }
+        if (leftByte != rightByte)
+            return static_cast<unsigned char>(leftByte) < static_cast<unsigned char>(rightByte) ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    const bool leftGoesOn = i < left.size();
+    const bool rightGoesOn = j < right.size();
+    return leftGoesOn == rightGoesOn ? 0 : (leftGoesOn ? 1 : -1);
+}
+
+// Integers by value, before any other part; other parts as texts. The
+// parts begin with the same bytes.
+int ComparePart(QByteArrayView left, QByteArrayView right, qsizetype same)
 {
     const bool leftInteger = IsInteger(left);
     const bool rightInteger = IsInteger(right);
     if (leftInteger != rightInteger)
         return leftInteger ? -1 : 1;
     if (!leftInteger)
-        return CompareBytes(left, right);
+        return CompareText(left, right, same);
     const bool leftNegative = left.startsWith('-');
     if (leftNegative != right.startsWith('-'))
         return leftNegative ? -1 : 1;
     // Without leading zeros the longer magnitude is the larger one.
     const int magnitude = left.size() != right.size() ? (left.size() < right.size() ? -1 : 1) : CompareBytes(left, right);
     return leftNegative ? -magnitude : magnitude;
+}
+
+// The number of bytes both begin with.
+qsizetype SameStart(QByteArrayView left, QByteArrayView right)
+{
+    const qsizetype common = std::min(left.size(), right.size());
+    qsizetype i = 0;
+    for (; i + 8 <= common; i += 8) {
+        std::uint64_t leftWord = 0;
+        std::uint64_t rightWord = 0;
+        std::memcpy(&leftWord, left.data() + i, 8);
+        std::memcpy(&rightWord, right.data() + i, 8);
+        if (leftWord != rightWord)
+            break;
+    }
+    while (i < common && left.at(i) == right.at(i))
+        ++i;
+    return i;
+}
+
+// Where the part holding position at begins: after the separator before it.
+qsizetype PartStart(QByteArrayView key, qsizetype at)
+{
+    while (at > 0 && key.at(at - 1) != PartSeparator)
+        --at;
+    return at;
+}
+
+// A counter that went up: keys of one length that first differ in a digit
+// with only digits after it to the end of the part, in both. That digit
+// decides, whatever the part, unless the digits follow a sign at the start
+// of the part or the digit is the first of a longer part: then the part
+// may be an integer in one key and not in the other.
+std::optional<bool> LessByCounterDigit(QByteArrayView left, QByteArrayView right, qsizetype same)
+{
+    if (left.size() != right.size() || same == left.size() || !IsDigit(left.at(same)) || !IsDigit(right.at(same)))
+        return std::nullopt;
+    qsizetype end = same + 1;
+    while (end < left.size() && IsDigit(left.at(end)) && IsDigit(right.at(end)))
+        ++end;
+    if (end < left.size() && (left.at(end) != PartSeparator || right.at(end) != PartSeparator))
+        return std::nullopt;
+    qsizetype digits = same;
+    while (digits > 0 && IsDigit(left.at(digits - 1)))
+        --digits;
+    const bool partStart = digits == 0 || left.at(digits - 1) == PartSeparator;
+    const bool signAtPartStart = digits > 0 && left.at(digits - 1) == '-' && (digits == 1 || left.at(digits - 2) == PartSeparator);
+    if (signAtPartStart || (partStart && same == digits && end - digits > 1))
+        return std::nullopt;
+    return left.at(same) < right.at(same);
 }
 
 qsizetype PartEnd(QByteArrayView key, qsizetype from)
@@ -157,22 +278,20 @@ std::size_t TLoadKeySet::Find(QByteArrayView key, std::uint64_t hash, bool &foun
 
 bool TLoadKeySet::KeyLess(QByteArrayView left, QByteArrayView right)
 {
-    qsizetype leftStart = 0;
-    qsizetype rightStart = 0;
-    for (;;) {
-        const qsizetype leftEnd = PartEnd(left, leftStart);
-        const qsizetype rightEnd = PartEnd(right, rightStart);
-        const int order = ComparePart(left.sliced(leftStart, leftEnd - leftStart), right.sliced(rightStart, rightEnd - rightStart));
-        if (order != 0)
-            return order < 0;
-        const bool leftGoesOn = leftEnd < left.size();
-        const bool rightGoesOn = rightEnd < right.size();
-        // Equal so far: the key with fewer parts is the lesser one.
-        if (!leftGoesOn || !rightGoesOn)
-            return !leftGoesOn && rightGoesOn;
-        leftStart = leftEnd + 1;
-        rightStart = rightEnd + 1;
-    }
+    // The parts before the first differing byte are the same in both, and
+    // both go on after them: the part holding that byte decides.
+    const qsizetype same = SameStart(left, right);
+    if (const std::optional<bool> less = LessByCounterDigit(left, right, same))
+        return *less;
+    const qsizetype start = PartStart(left, same);
+    const qsizetype leftEnd = PartEnd(left, same);
+    const qsizetype rightEnd = PartEnd(right, same);
+    const int order = ComparePart(left.sliced(start, leftEnd - start), right.sliced(start, rightEnd - start), same - start);
+    if (order != 0)
+        return order < 0;
+    // Equal parts end where the keys first differ: one key ends there and
+    // the other has a separator, a part more (or they are equal).
+    return leftEnd == left.size() && rightEnd < right.size();
 }
 
 QByteArrayView TLoadKeySet::Bytes(const TEntry &entry) const
@@ -200,6 +319,7 @@ void TLoadKeySet::BuildTable()
     m_slots.assign(slotCount, 0);
     const std::size_t mask = slotCount - 1;
     for (std::size_t entry = 0; entry < m_entries.size(); ++entry) {
+        m_entries[entry].Hash = HashOf(Bytes(m_entries[entry]));
         std::size_t i = m_entries[entry].Hash & mask;
         while (m_slots[i] != 0)
             i = (i + 1) & mask;
@@ -211,13 +331,28 @@ void TLoadKeySet::BuildTable()
 
 bool TLoadKeySet::Insert(QByteArrayView key, std::uint64_t hash)
 {
-    if (m_ascending) {
-        if (AppendsAscending(key)) {
-            Append(key, hash);
-            return true;
-        }
-        BuildTable();
+    return AppendedAscending(key) || InsertIntoTable(key, hash);
+}
+
+bool TLoadKeySet::Insert(QByteArrayView key)
+{
+    return AppendedAscending(key) || InsertIntoTable(key, HashOf(key));
+}
+
+bool TLoadKeySet::AppendedAscending(QByteArrayView key)
+{
+    if (!m_ascending)
+        return false;
+    if (AppendsAscending(key)) {
+        Append(key, 0);
+        return true;
     }
+    BuildTable();
+    return false;
+}
+
+bool TLoadKeySet::InsertIntoTable(QByteArrayView key, std::uint64_t hash)
+{
     // At most half the slots taken: probe paths stay short and one is
     // always empty.
     if ((m_taken + 1) * 2 > m_slots.size())

@@ -13,16 +13,20 @@
 // memory, not the arithmetic, sets the pace.
 //
 // Keys very often arrive in increasing order (a primary key as the source
-// numbers it). While every key so far was greater than the one before, in
-// the order of KeyLess, a greater key is certainly new: it only goes to the
-// end of the list, and the table is not built at all. The first key out of
-// order builds the table from the list once.
+// numbers it, or a text the source numbers: "item 9", "item 10"). While
+// every key so far was greater than the one before, in the order of
+// KeyLess, a greater key is certainly new: it only goes to the end of the
+// list, is not even hashed, and the table is not built at all. The first
+// key out of order hashes the list and builds the table from it once.
 class TLoadKeySet
 {
 public:
     TLoadKeySet();
 
     static std::uint64_t HashOf(QByteArrayView key);
+    // Whether an Insert now would look the key up by its hash; while the
+    // keys ascend, the hash is not needed.
+    bool UsesHashes() const { return !m_ascending; }
     // Asks the processor to fetch the key's first slot now, so that an
     // Insert some rows later does not wait for memory.
     void Prefetch(std::uint64_t hash) const
@@ -32,7 +36,8 @@ public:
     }
     // Registers the key (of that HashOf); false when it was there already.
     bool Insert(QByteArrayView key, std::uint64_t hash);
-    bool Insert(QByteArrayView key) { return Insert(key, HashOf(key)); }
+    // The same, hashing the key only when the set needs its hash.
+    bool Insert(QByteArrayView key);
     // Forgets a registered key (a row refused after all).
     void Erase(QByteArrayView key);
     void Clear();
@@ -42,12 +47,15 @@ public:
     // their bytes are. Key parts end at the separator byte 0x1F and are
     // compared one after the other; a part written as an integer (as the
     // dry run writes numbers: "-12", "0", "345") comes before other parts
-    // and compares by its value, any other part compares by its bytes.
+    // and compares by its value. Any other part compares byte by byte,
+    // except that a run of digits in both compares as one number ("a9" <
+    // "a10"; of equal numbers, the run with fewer leading zeros first).
     static bool KeyLess(QByteArrayView left, QByteArrayView right);
 
 private:
     struct TEntry
     {
+        // Not set while the list ascends.
         std::uint64_t Hash;
         std::uint64_t Offset;
         std::uint32_t Length;
@@ -62,9 +70,13 @@ private:
     void Grow();
     QByteArrayView Bytes(const TEntry &entry) const;
     bool AppendsAscending(QByteArrayView key) const;
+    // While the list ascends: appends a greater key, or builds the table
+    // for one that is not and answers false.
+    bool AppendedAscending(QByteArrayView key);
     void Append(QByteArrayView key, std::uint64_t hash);
-    // Leaves the ascending list: every entry into the table.
+    // Leaves the ascending list: every entry hashed, into the table.
     void BuildTable();
+    bool InsertIntoTable(QByteArrayView key, std::uint64_t hash);
 
     // Large tables on huge pages where the system has them: one lookup
     // per row into megabytes of slots would otherwise also miss the

@@ -199,6 +199,24 @@ QString TTargetValueChecker::Check(const TTargetColumnRule &column, const TDbVal
     }
 }
 
+bool TTargetValueChecker::MayRefuse(const TTargetColumnRule &column) const
+{
+    if (column.NotNull || column.RowId)
+        return true;
+    if (!EnforcesDeclaredTypes())
+        return false;
+    switch (column.Family) {
+    case TTargetColumnRule::Text:
+        return column.Length > 0;
+    case TTargetColumnRule::Exact:
+    case TTargetColumnRule::Integer:
+    case TTargetColumnRule::DateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
 qsizetype TTargetValueChecker::Utf8Length(const QString &text)
 {
     qsizetype bytes = 0;

@@ -35,6 +35,10 @@ public:
     // Whether the value reaches the target as NULL (for NOT NULL and keys).
     virtual bool IsNullValue(const TDbValue &value) const;
 
+    // Whether Check can refuse any value of the column: one that refuses
+    // neither NULL nor any value need not be asked.
+    bool MayRefuse(const TTargetColumnRule &column) const;
+
 protected:
     // Whether the target refuses values its declared type cannot hold;
     // false for a target that stores any value in any column.

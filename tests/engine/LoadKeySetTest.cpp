@@ -3,6 +3,7 @@
 // taken back when their row was refused after all.
 #include "engine/LoadKeySet.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -140,6 +141,20 @@ TEST(LoadKeySetTest, KeysInAnyOrderAreFoundAsByAPlainSet)
         {"numbers after text", Inserts({Key({"abc"}), Key(1), Key({"abc"}), Key(1)})},
         {"texts ascending", Inserts({Key({"a"}), Key({"ab"}), Key({"b"}), Key({"b"}), Key({"name 9"}), Key({"name 10"}),
                                      Key({"name 9"}), Key({"\xC3\xA9"}), Key({"\xC3\xA9"})})},
+        {"numbered texts ascending, then one again",
+         Inserts({Key({"name 8"}), Key({"name 9"}), Key({"name 10"}), Key({"name 11"}), Key({"name 99"}), Key({"name 100"}),
+                  Key({"name 100"}), Key({"name 101"}), Key({"name 9"}), Key({"name 102"})})},
+        {"numbered texts with leading zeros",
+         Inserts({Key({"a1"}), Key({"a01"}), Key({"a001"}), Key({"a2"}), Key({"a01"}), Key({"a1"}), Key({"a0"}), Key({"a00"}),
+                  Key({"a"}), Key({"a0"}), Key({"a001"})})},
+        {"digit runs of different lengths",
+         Inserts({Key({"x9y"}), Key({"x10y"}), Key({"x10z"}), Key({"x9z"}), Key({"x9y"}), Key({"x10"}), Key({"x10y"}),
+                  Key({"x100"}), Key({"x99y"})})},
+        {"several digit runs", Inserts({Key({"v1.2.9"}), Key({"v1.2.10"}), Key({"v1.10.1"}), Key({"v2.0.0"}), Key({"v1.10.1"}),
+                                        Key({"v1.2.10"}), Key({"v10"}), Key({"v9.99.99"})})},
+        {"numbered texts as the second part",
+         Inserts({Key({"1", "b9"}), Key({"1", "b10"}), Key({"2", "b1"}), Key({"2", "b10"}), Key({"1", "b10"}),
+                  Key({"2", "b9"}), Key({"2", "b9"})})},
         {"compound keys", Inserts({Key({"1", "1"}), Key({"1", "2"}), Key({"2", "1"}), Key({"1", "2"}), Key({"2", "1"}),
                                    Key({"2", "10"}), Key({"2"}), Key({"2"})})},
         {"parts against fewer parts", Inserts({Key({"1"}), Key({"1", "1"}), Key({"1"}), Key({"1", "1"})})},
@@ -189,7 +204,10 @@ TEST(LoadKeySetTest, KeyOrderIsStrictTotalAndEqualOnlyForEqualBytes)
     const std::vector<std::string> keys = {"", Key({""}), Key(0), Key(-1), Key(1), Key(9), Key(10), Key(-9), Key(-10),
                                            Key({"-0"}), Key({"00"}), Key({"09"}), Key({"-"}), Key({"1.5"}), Key({"a"}),
                                            Key({"ab"}), Key({"1", "2"}), Key({"1", "10"}), Key({"1", "a"}), Key({"1"}) + "x",
-                                           "1", "10", std::string("\0", 1), "\xFF", Key({"\xC3\xA9"})};
+                                           "1", "10", std::string("\0", 1), "\xFF", Key({"\xC3\xA9"}), Key({"a9"}),
+                                           Key({"a10"}), Key({"a010"}), Key({"a0010"}), Key({"a9b"}), Key({"a10b"}),
+                                           Key({"a1"}), Key({"a01"}), Key({"a0"}), Key({"a00"}), Key({" 1"}), Key({"9a"}),
+                                           Key({"10a"}), Key({"-9a"}), Key({"1", "b9"}), Key({"1", "b10"}), "a9", "a10"};
     for (const std::string &a : keys) {
         for (const std::string &b : keys) {
             const bool less = TLoadKeySet::KeyLess(View(a), View(b));
@@ -203,10 +221,167 @@ TEST(LoadKeySetTest, KeyOrderIsStrictTotalAndEqualOnlyForEqualBytes)
             }
         }
     }
-    // Numbers by value, negatives included.
+    // Numbers by value, negatives included; digit runs in texts too.
     EXPECT_TRUE(TLoadKeySet::KeyLess(View(Key(9)), View(Key(10))));
     EXPECT_TRUE(TLoadKeySet::KeyLess(View(Key(-10)), View(Key(-9))));
     EXPECT_TRUE(TLoadKeySet::KeyLess(View(Key({"1", "9"})), View(Key({"1", "10"}))));
+    EXPECT_TRUE(TLoadKeySet::KeyLess(View(Key({"name 9"})), View(Key({"name 10"}))));
+    EXPECT_TRUE(TLoadKeySet::KeyLess(View(Key({"name 10"})), View(Key({"name 010"}))));
+}
+
+// The order of keys read plainly: parts one after the other, fewer parts
+// first; integer parts before other parts and by value; other parts as
+// sequences of single bytes and digit runs, where two runs compare by
+// their number and then by their count of leading zeros, and anything
+// else by its first byte.
+std::vector<std::string> Parts(const std::string &key)
+{
+    std::vector<std::string> parts(1);
+    for (const char c : key) {
+        if (c == '\x1F')
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+bool IsCanonicalInteger(const std::string &part)
+{
+    const std::size_t sign = !part.empty() && part[0] == '-' ? 1 : 0;
+    const std::string digits = part.substr(sign);
+    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos
+        && (digits == "0" ? sign == 0 : digits[0] != '0');
+}
+
+std::vector<std::string> Tokens(const std::string &part)
+{
+    std::vector<std::string> tokens;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        const bool digit = part[i] >= '0' && part[i] <= '9';
+        if (digit && !tokens.empty() && tokens.back()[0] >= '0' && tokens.back()[0] <= '9' && i > 0 && part[i - 1] >= '0'
+            && part[i - 1] <= '9')
+            tokens.back() += part[i];
+        else
+            tokens.emplace_back(1, part[i]);
+    }
+    return tokens;
+}
+
+int Sign(long long value)
+{
+    return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
+
+int CompareTokens(const std::string &left, const std::string &right)
+{
+    const auto isRun = [](const std::string &token) { return token[0] >= '0' && token[0] <= '9'; };
+    if (!isRun(left) || !isRun(right))
+        return Sign(static_cast<unsigned char>(left[0]) - static_cast<unsigned char>(right[0]));
+    const std::size_t leftZeros = std::min(left.find_first_not_of('0'), left.size());
+    const std::size_t rightZeros = std::min(right.find_first_not_of('0'), right.size());
+    const std::string leftNumber = left.substr(leftZeros);
+    const std::string rightNumber = right.substr(rightZeros);
+    if (leftNumber.size() != rightNumber.size())
+        return leftNumber.size() < rightNumber.size() ? -1 : 1;
+    if (leftNumber != rightNumber)
+        return leftNumber < rightNumber ? -1 : 1;
+    return Sign(static_cast<long long>(leftZeros) - static_cast<long long>(rightZeros));
+}
+
+int ComparePlainly(const std::string &left, const std::string &right)
+{
+    const bool leftInteger = IsCanonicalInteger(left);
+    if (leftInteger != IsCanonicalInteger(right))
+        return leftInteger ? -1 : 1;
+    if (leftInteger)
+        return Sign(std::stoll(left) < std::stoll(right) ? -1 : (std::stoll(left) > std::stoll(right) ? 1 : 0));
+    const std::vector<std::string> leftTokens = Tokens(left);
+    const std::vector<std::string> rightTokens = Tokens(right);
+    for (std::size_t i = 0; i < std::min(leftTokens.size(), rightTokens.size()); ++i) {
+        if (const int order = CompareTokens(leftTokens[i], rightTokens[i]))
+            return order;
+    }
+    return Sign(static_cast<long long>(leftTokens.size()) - static_cast<long long>(rightTokens.size()));
+}
+
+bool PlainlyLess(const std::string &left, const std::string &right)
+{
+    const std::vector<std::string> leftParts = Parts(left);
+    const std::vector<std::string> rightParts = Parts(right);
+    for (std::size_t i = 0; i < std::min(leftParts.size(), rightParts.size()); ++i) {
+        if (const int order = ComparePlainly(leftParts[i], rightParts[i]))
+            return order < 0;
+    }
+    return leftParts.size() < rightParts.size();
+}
+
+TEST(LoadKeySetTest, KeyOrderIsThePlainlyReadOrderOnRandomKeys)
+{
+    // Short keys of few different bytes: many share starts, digit runs,
+    // leading zeros, signs and parts.
+    const std::string alphabet = std::string("0019a- \xC3", 9) + '\x1F';
+    std::mt19937 random(4711);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 3000; ++i) {
+        std::string key;
+        const std::size_t length = random() % 9;
+        for (std::size_t c = 0; c < length; ++c)
+            key += alphabet[random() % alphabet.size()];
+        keys.push_back(key);
+    }
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+        for (const std::string *other : {&keys[i + 1], &keys[(i * 7919) % keys.size()]}) {
+            ASSERT_EQ(TLoadKeySet::KeyLess(View(keys[i]), View(*other)), PlainlyLess(keys[i], *other))
+                << testing::PrintToString(keys[i]) << " / " << testing::PrintToString(*other);
+        }
+    }
+}
+
+TEST(LoadKeySetTest, KeysThatKeepAscendingAreNotHashed)
+{
+    const struct
+    {
+        const char *Name;
+        std::vector<std::string> Keys;
+    } cases[] = {
+        {"numbers", Numbers(-1000, 1000, 1)},
+        {"numbered texts", [] {
+             std::vector<std::string> keys;
+             for (int i = 0; i < 20000; ++i)
+                 keys.push_back(Key({"name " + std::to_string(i)}));
+             return keys;
+         }()},
+        {"zero-padded texts", [] {
+             std::vector<std::string> keys;
+             for (int i = 0; i < 2000; ++i) {
+                 const std::string number = std::to_string(i);
+                 keys.push_back(Key({"item-" + std::string(6 - number.size(), '0') + number}));
+             }
+             return keys;
+         }()},
+        {"a number and a numbered text", [] {
+             std::vector<std::string> keys;
+             for (int i = 0; i < 30; ++i) {
+                 for (int j = 0; j < 30; ++j)
+                     keys.push_back(Key({std::to_string(i), "b" + std::to_string(j)}));
+             }
+             return keys;
+         }()},
+    };
+    for (const auto &testCase : cases) {
+        TLoadKeySet keys;
+        for (const std::string &key : testCase.Keys)
+            ASSERT_TRUE(keys.Insert(View(key))) << testCase.Name << ", " << key;
+        EXPECT_FALSE(keys.UsesHashes()) << testCase.Name;
+        EXPECT_EQ(keys.Size(), testCase.Keys.size()) << testCase.Name;
+        // The first key out of order turns to the table, which knows them all.
+        EXPECT_FALSE(keys.Insert(View(testCase.Keys.front()))) << testCase.Name;
+        EXPECT_TRUE(keys.UsesHashes()) << testCase.Name;
+        for (const std::string &key : testCase.Keys)
+            ASSERT_FALSE(keys.Insert(View(key), TLoadKeySet::HashOf(View(key)))) << testCase.Name << ", " << key;
+        EXPECT_TRUE(keys.Insert(View(Key({"never seen"})))) << testCase.Name;
+    }
 }
 
 } // namespace

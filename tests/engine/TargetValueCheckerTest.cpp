@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -144,6 +145,54 @@ TEST(TargetValueCheckerTest, PrimaryKeysAsEachKindReadsThem)
         else
             EXPECT_TRUE(reason.contains(c.refusal)) << "'" << reason.toStdString() << "'";
     }
+}
+
+// A column the checker says can refuse nothing is not asked: it must
+// then take every value, of every kind, NULL included.
+TEST(TargetValueCheckerTest, AColumnThatMayRefuseNothingTakesEveryValue)
+{
+    const QList<TDbValue> values = {TDbValue::null(ftString),
+                                    TDbValue::text(""),
+                                    TDbValue::text(QString(5000, QLatin1Char('x'))),
+                                    TDbValue::text("1e40"),
+                                    TDbValue::text("x8"),
+                                    TDbValue::text("-99999-01-01"),
+                                    TDbValue::int64(std::numeric_limits<qint64>::min()),
+                                    TDbValue::float64(1e300),
+                                    TDbValue::float64(7.5),
+                                    TDbValue::boolean(true)};
+    const QStringList declaredTypes = {"varchar(2)", "VARCHAR2(2 CHAR)", "char", "text", "integer", "smallint", "int",
+                                       "numeric(3,1)", "NUMBER", "date", "timestamp", "blob", "double precision"};
+    int mayRefuseNothing = 0;
+    for (const char *kind : {"", "Postgres", "Oracle", "DB2", "Sqlite"}) {
+        const auto checker = CheckerOf(kind);
+        for (const QString &declared : declaredTypes) {
+            for (const bool notNull : {false, true}) {
+                for (const int keyColumns : {0, 1}) {
+                    const TTargetColumnRule column = checker->ColumnRule("c", declared, notNull, keyColumns > 0, keyColumns);
+                    if (checker->MayRefuse(column))
+                        continue;
+                    ++mayRefuseNothing;
+                    for (const TDbValue &value : values) {
+                        EXPECT_TRUE(checker->Check(column, value).isEmpty())
+                            << kind << " " << declared.toStdString() << " NOT NULL " << notNull << " key " << keyColumns
+                            << " kind of value " << value.kind();
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(mayRefuseNothing, 0);
+    // SQLite refuses only NULL in NOT NULL columns and misfits in the rowid;
+    // elsewhere a length or a number type is a reason to ask.
+    const auto sqlite = CheckerOf("Sqlite");
+    EXPECT_FALSE(sqlite->MayRefuse(sqlite->ColumnRule("c", "varchar(2)", false, false, 0)));
+    EXPECT_TRUE(sqlite->MayRefuse(sqlite->ColumnRule("c", "varchar(2)", true, false, 0)));
+    EXPECT_TRUE(sqlite->MayRefuse(sqlite->ColumnRule("c", "integer", false, true, 1)));
+    const auto postgres = CheckerOf("Postgres");
+    EXPECT_TRUE(postgres->MayRefuse(postgres->ColumnRule("c", "varchar(2)", false, false, 0)));
+    EXPECT_TRUE(postgres->MayRefuse(postgres->ColumnRule("c", "date", false, false, 0)));
+    EXPECT_FALSE(postgres->MayRefuse(postgres->ColumnRule("c", "text", false, false, 0)));
 }
 
 TEST(TargetValueCheckerTest, AKindFindsItsCheckerByName)
