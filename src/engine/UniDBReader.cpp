@@ -143,7 +143,8 @@ QString TUniDBReader::GetValue(int index)
 
 std::shared_ptr<const TDbLargeValue> TUniDBReader::GetLargeValue(int index)
 {
-    return m_query->isNull(index) ? nullptr : m_query->largeValue(index);
+    std::shared_ptr<const TDbLargeValue> value = m_query->largeValue(index);
+    return value && !m_query->isNull(index) ? value : nullptr;
 }
 
 void TUniDBReader::CalcRecordCount()
