@@ -35,6 +35,9 @@ public:
     // where it goes unchanged into its field. False: the writer wants the
     // text through SetValue.
     virtual bool SetLargeValue(int, const std::shared_ptr<const TDbLargeValue> &) { return false; }
+    // False when SetLargeValue never takes a value (known after
+    // BeforeWork): the converter then does not ask the reader for them.
+    virtual bool TakesLargeValues() const { return false; }
     virtual void Write() {}
     virtual QString GetTargetDescription() const { return QString(); }
     virtual bool WantsSourceTableStruct() const { return true; }

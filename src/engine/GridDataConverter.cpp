@@ -81,6 +81,7 @@ void TGridDataConverter::StartConvert()
             m_writer->BeforeWork();
             m_writerOpen = true;
         }
+        m_writerTakesLargeValues = m_writer->TakesLargeValues();
         Log()->Debug(QStringLiteral("TGridDataConverter.StartConvert DataReader.GotoIndex"));
         m_reader->GotoIndex(1);
         Log()->Debug(QStringLiteral("TGridDataConverter.StartConvert Done"));
@@ -159,6 +160,8 @@ bool TGridDataConverter::ReadAndSetValues()
 
 bool TGridDataConverter::StreamValue(int index, bool &streamed)
 {
+    if (!m_writerTakesLargeValues)
+        return true;
     std::shared_ptr<const TDbLargeValue> large;
     try {
         large = m_reader->GetLargeValue(index);

@@ -61,4 +61,6 @@ private:
     int m_columnCount = 0;
     // BeforeWork ran and the writer has not been finished yet.
     bool m_writerOpen = false;
+    // The writer may take values the reader keeps in files.
+    bool m_writerTakesLargeValues = false;
 };

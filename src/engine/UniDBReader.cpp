@@ -143,8 +143,7 @@ QString TUniDBReader::GetValue(int index)
 
 std::shared_ptr<const TDbLargeValue> TUniDBReader::GetLargeValue(int index)
 {
-    std::shared_ptr<const TDbLargeValue> value = m_query->largeValue(index);
-    return value && !m_query->isNull(index) ? value : nullptr;
+    return m_query->largeValue(index);
 }
 
 void TUniDBReader::CalcRecordCount()

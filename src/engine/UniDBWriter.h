@@ -49,6 +49,7 @@ public:
     void NewRow() override;
     void SetValue(int index, const QString &text) override;
     bool SetLargeValue(int index, const std::shared_ptr<const TDbLargeValue> &value) override;
+    bool TakesLargeValues() const override { return m_streamsInPieces; }
     void Write() override;
     QString GetTargetDescription() const override;
     void Flush() override;

@@ -68,7 +68,7 @@ protected:
             {1, "n1", LargeText(mib + 1000, "one"), LargeBytes(2 * mib + 7, 7), false},
             {2, "n2", QString(), QByteArray(), true},
             {3, "n3", "small", QByteArray("\x00\x01\"", 3), false},
-            {4, QString(), LargeText(mib, "four"), QByteArray("\x02", 1), false},
+            {4, QString(), "\r\n " + LargeText(mib, "four") + " \t", QByteArray("\x02", 1), false},
             {5, "dup", " \t" + LargeText(mib + 3, "five") + "  \r\n", LargeBytes(mib + 1, 13), false},
             {6, "dup", "small six", LargeBytes(3 * mib, 17), false},
             {7, "n7", LargeText(2 * mib, "seven"), QByteArray(), true},
@@ -95,12 +95,12 @@ protected:
         }
     }
 
-    void CreateTarget(const QString &noteType)
+    void CreateTarget(const QString &noteType, const QString &nameKey = QStringLiteral("unique (name)"))
     {
         Exec(Target->Connection, QStringLiteral("drop table if exists %1").arg(Target->Table("tgt")));
         Exec(Target->Connection,
-             QStringLiteral("create table %1 (id int, name varchar(20) not null unique, note %2, data bytea)")
-                 .arg(Target->Table("tgt"), noteType));
+             QStringLiteral("create table %1 (id int, name varchar(20) not null, note %2, data bytea, %3)")
+                 .arg(Target->Table("tgt"), noteType, nameKey));
     }
 
     struct TOutcome
@@ -164,6 +164,17 @@ protected:
         return filewriters::ReadBytes(fileName);
     }
 
+    // The line of a refused row's description for a column, as the whole
+    // text gives it.
+    static QString DescribedColumn(int column, const QString &value)
+    {
+        const QString trimmed = value.trimmed();
+        const QString shown = trimmed.size() > 200 ? trimmed.left(200) + QStringLiteral("...") : trimmed;
+        return QStringLiteral("Col: %1  Value: %2  Length: %3").arg(column).arg(shown).arg(trimmed.size());
+    }
+
+    QString RunLog() const { return QString::fromUtf8(filewriters::ReadBytes(Dir.filePath(QStringLiteral("run.log")))); }
+
     std::vector<TSourceRow> Source;
     std::unique_ptr<TTargetDatabase> PgSource;
 };
@@ -183,12 +194,38 @@ TEST_P(LargeValueCopyTest, LargeObjectsStreamIntoLargeObjectsAndRefusedRowsAreFi
             EXPECT_EQ(Digests(Target->Connection, Target->Table("tgt"), "1,2,3,5,7"),
                       Digests(PgSource->Connection, PgSource->Table("src"), "1,2,3,5,7"));
             EXPECT_TRUE(filewriters::ReadBytes(BadFile()) == reference) << "the rejected-row file differs";
+            const QString log = RunLog();
+            EXPECT_TRUE(log.contains(DescribedColumn(2, Source[3].Note))) << "row 4's note is not described as its text";
+            EXPECT_TRUE(log.contains(DescribedColumn(3, QString::fromLatin1(Source[5].Data))))
+                << "row 6's data is not described as its text";
             // Row 1's note and data, row 4's note, row 5's note and data,
             // row 6's data, row 7's note.
             EXPECT_EQ(outcome.LargeValues.size(), 7);
             for (const auto &large : outcome.LargeValues)
                 EXPECT_EQ(large->wholeReads(), 0) << "a value of " << large->byteSize() << " bytes was read whole";
         }
+    }
+}
+
+// The unique key is checked at the commit: row 6 goes in and comes back
+// from the failed commit with its values still in their files.
+TEST_P(LargeValueCopyTest, ARowUndoneByItsCommitIsFiledFromItsFiles)
+{
+    const QByteArray reference = ReferenceBadFile({4, 6});
+    for (const bool kindWriter : {false, true}) {
+        SCOPED_TRACE(kindWriter ? "kind writer" : "generic writer");
+        CreateTarget(QStringLiteral("text"), QStringLiteral("unique (name) deferrable initially deferred"));
+        const TOutcome outcome = Convert(kindWriter);
+
+        EXPECT_EQ(outcome.Converted, 5);
+        EXPECT_EQ(outcome.Errors, 2);
+        EXPECT_EQ(Digests(Target->Connection, Target->Table("tgt"), "1,2,3,5,7"),
+                  Digests(PgSource->Connection, PgSource->Table("src"), "1,2,3,5,7"));
+        EXPECT_TRUE(filewriters::ReadBytes(BadFile()) == reference) << "the rejected-row file differs";
+        EXPECT_TRUE(RunLog().contains(QStringLiteral("The commit failed; the target did not keep this row.")));
+        EXPECT_EQ(outcome.LargeValues.size(), 7);
+        for (const auto &large : outcome.LargeValues)
+            EXPECT_EQ(large->wholeReads(), 0) << "a value of " << large->byteSize() << " bytes was read whole";
     }
 }
 

@@ -70,8 +70,6 @@ void TDbLargeValue::textPieces(const std::function<bool(const QString &)> &take)
         if (!take(piece))
             return;
     }
-    if (!carried.isEmpty())
-        take(carried);
 }
 
 QByteArray TDbLargeValue::readRange(qint64 from, qint64 size) const

@@ -42,8 +42,8 @@ public:
     // Characters of its text (UTF-16 code units).
     qint64 textLength() const { return m_kind == lvText ? m_size / 2 : m_size; }
 
-    // A device of its own on the file, open for reading at the start; the
-    // value's file stays while the device is open.
+    // A device of its own on the file, open for reading at the start; to
+    // be closed before the value goes.
     std::unique_ptr<QIODevice> openReader() const;
     // Hands the text to `take` in order, in pieces of at most PieceBytes
     // worth; a piece never ends between the halves of a surrogate pair.
