@@ -88,8 +88,8 @@ std::optional<qint64> WholeNumber(const QString &number)
     }
     if (plain)
         return start == 1 ? -value : value;
-    // A plain decimal has a point, which toLongLong never takes.
-    if (TNumberFormatParser::IsPlainDecimal(number))
+    // toLongLong never takes a point: decimals need not be tried.
+    if (number.contains(QLatin1Char('.')))
         return std::nullopt;
     bool ok = false;
     const qint64 whole = number.toLongLong(&ok);
