@@ -72,8 +72,13 @@ void TUniDBWriter::BeforeWork()
     BeforeStatement();
     PrepareStatement();
     m_batch.Start(m_query->params().count());
-    if (m_arrayWrite)
+    if (m_arrayWrite && BatchesPayOff())
         m_bulkPath = CreateBulkPath();
+}
+
+bool TUniDBWriter::BatchesPayOff() const
+{
+    return m_connection->arrayProfile().roundTrips;
 }
 
 std::unique_ptr<TBulkWritePath> TUniDBWriter::CreateBulkPath()
@@ -229,7 +234,12 @@ void TUniDBWriter::CommitPending(bool reopen)
 
 void TUniDBWriter::NewRow()
 {
-    m_rowTexts.clear();
+    // One text per field, sized once per row. The last row's texts may
+    // still be held (pending a commit): then a new list.
+    if (m_rowTexts.isDetached() && m_rowTexts.size() == m_fields.size())
+        std::fill(m_rowTexts.begin(), m_rowTexts.end(), QString());
+    else
+        m_rowTexts = QStringList(m_fields.size());
     m_rowLargeValues.clear();
     m_dateLog.clear();
 }

@@ -85,6 +85,7 @@ protected:
     TDbQuery &Query() { return *m_query; }
 
 private:
+    bool BatchesPayOff() const;
     void RunDeleteForReplace();
     void ReadUseUnicode();
     bool UsesTransactions() const;

@@ -9,6 +9,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -69,6 +70,30 @@ bool ParseDouble(const QString &text, double &value)
     if (!ok)
         value = QLocale().toDouble(text, &ok);
     return ok;
+}
+
+// The value of a whole number; digits alone (the common case) are read here,
+// anything else as QString::toLongLong reads it.
+std::optional<qint64> WholeNumber(const QString &number)
+{
+    constexpr qsizetype MaxSafeDigits = 18;
+    const qsizetype start = number.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const qsizetype digits = number.size() - start;
+    qint64 value = 0;
+    bool plain = digits > 0 && digits <= MaxSafeDigits;
+    for (qsizetype i = start; plain && i < number.size(); ++i) {
+        const char16_t c = number.at(i).unicode();
+        plain = c >= u'0' && c <= u'9';
+        value = value * 10 + (c - u'0');
+    }
+    if (plain)
+        return start == 1 ? -value : value;
+    // toLongLong never takes a point: decimals need not be tried.
+    if (number.contains(QLatin1Char('.')))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 whole = number.toLongLong(&ok);
+    return ok ? std::optional<qint64>(whole) : std::nullopt;
 }
 
 int SignificantDigits(const QString &number)
@@ -223,10 +248,8 @@ void TWriterValueBinder::BindOtherNumber(int index, TDbParam &param, TFieldType 
     // Whole numbers and long decimals keep every digit: a double would
     // round them.
     if (type == ftLargeint) {
-        bool isInteger = false;
-        const qint64 integer = number.toLongLong(&isInteger);
-        if (isInteger) {
-            param.setInt64(integer);
+        if (const std::optional<qint64> integer = WholeNumber(number)) {
+            param.setInt64(*integer);
             return;
         }
     }

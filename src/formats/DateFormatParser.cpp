@@ -140,8 +140,9 @@ QString TDateFormatParser::ResolveFormat(const QString &value, const QString &ch
 
 const TDateFormatParser::TFormatTraits &TDateFormatParser::TraitsOf(const QString &resolvedFormat)
 {
-    if (m_traits.Format.isSharedWith(resolvedFormat) || (!m_traits.Format.isNull() && m_traits.Format == resolvedFormat))
+    if (m_traits.Valid && (m_traits.Format.isSharedWith(resolvedFormat) || m_traits.Format == resolvedFormat))
         return m_traits;
+    m_traits.Valid = true;
     m_traits.Format = resolvedFormat;
     m_traits.Special = m_specialFormats.contains(resolvedFormat);
     m_traits.Excel = IsExcelFormat(resolvedFormat);

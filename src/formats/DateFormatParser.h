@@ -117,6 +117,7 @@ private:
     // once per format instead of once per value.
     struct TFormatTraits
     {
+        bool Valid = false;
         QString Format;
         bool Special = false;
         bool Excel = false;

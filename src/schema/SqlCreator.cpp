@@ -10,6 +10,7 @@
 #include "schema/TableStruct.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -298,6 +299,12 @@ bool TSqlCreator::IsNullDateText(const QString &value)
 {
     static const QStringList nullDates = {"1899-12-30", "1899-12-30 00:00:00", "1900-01-01", "1900-01-01 00:00:00",
                                           "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"};
+    static const qsizetype longest = std::max_element(nullDates.cbegin(), nullDates.cend(), [](const QString &a, const QString &b) {
+                                         return a.size() < b.size();
+                                     })->size();
+    // Nearly every date is longer than all of these texts.
+    if (value.size() > longest)
+        return false;
     return value.isEmpty() || value.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0
         || value.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0 || nullDates.contains(value);
 }

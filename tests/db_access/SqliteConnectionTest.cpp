@@ -80,6 +80,31 @@ TEST_F(SqliteConnectionTest, ATransactionSqliteRolledBackIsNeverReportedAsCommit
     EXPECT_EQ(ids(), QStringList{QStringLiteral("3")});
 }
 
+TEST_F(SqliteConnectionTest, ACommitRefusedAtTheEndLeavesTheTransactionOpenAndLaterOnesCommit)
+{
+    exec(QStringLiteral("pragma foreign_keys = on"));
+    exec(QStringLiteral("create table parent (id integer primary key)"));
+    exec(QStringLiteral("create table child (id integer, parent_id integer "
+                        "references parent (id) deferrable initially deferred)"));
+    m_connection->beginTransaction();
+    exec(QStringLiteral("insert into child values (1, 99)"));
+    QString message;
+    EXPECT_EQ(failure([&] { m_connection->commit(); }, &message), QStringLiteral("23000"));
+    EXPECT_TRUE(message.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive)) << qPrintable(message);
+    // The refused commit left the transaction open: the row is still there
+    // to undo, and the same statements serve the transactions after it.
+    EXPECT_EQ(column(QStringLiteral("select count(*) from child")), QStringList{QStringLiteral("1")});
+    m_connection->rollback();
+    for (int round = 0; round < 2; ++round) {
+        m_connection->beginTransaction();
+        exec(QStringLiteral("insert into parent values (?)"), {TDbValue::int32(round)});
+        exec(QStringLiteral("insert into child values (?, ?)"), {TDbValue::int32(round), TDbValue::int32(round)});
+        m_connection->commit();
+    }
+    EXPECT_EQ(column(QStringLiteral("select id from child order by id")),
+              QStringList({QStringLiteral("0"), QStringLiteral("1")}));
+}
+
 TEST_F(SqliteConnectionTest, RollbackUndoesAndIsHarmlessWithoutTransaction)
 {
     m_connection->beginTransaction();

@@ -18,4 +18,7 @@ struct TDbArrayProfile
     // the open transaction (false: the driver undid the whole execute).
     bool failureKeepsEarlierRows = true;
     int maxArraySize = 0;              // largest array per execute; 0 = no limit
+    // Each execute is a round trip to a server. A database in the process
+    // (SQLite) has none to save: gathering rows into arrays only adds a copy.
+    bool roundTrips = true;
 };

@@ -59,6 +59,8 @@ public:
     // file rather than memory (see TDbLargeValue); null otherwise. text()
     // and bytes() still answer the whole value.
     virtual std::shared_ptr<const TDbLargeValue> largeValue(int /*column*/) { return nullptr; }
+    // False when largeValue never answers one: readers then skip asking per value.
+    virtual bool keepsLargeValues() const { return false; }
     // Ends the result set; the statement stays prepared.
     virtual void closeCursor() = 0;
 };

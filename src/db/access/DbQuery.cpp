@@ -347,6 +347,8 @@ QString TDbQuery::text(int index) const
 
 std::shared_ptr<const TDbLargeValue> TDbQuery::largeValue(int index) const
 {
+    if (m_statement && !m_statement->keepsLargeValues())
+        return nullptr;
     requireRow(index);
     std::shared_ptr<const TDbLargeValue> value = m_statement->largeValue(index);
     if (!value)

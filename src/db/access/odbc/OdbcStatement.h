@@ -35,6 +35,7 @@ public:
     TDbTimestamp timestamp(int column) override { return result().timestamp(column); }
     QByteArray bytes(int column) override { return result().bytes(column); }
     std::shared_ptr<const TDbLargeValue> largeValue(int column) override { return result().largeValue(column); }
+    bool keepsLargeValues() const override { return true; }
     void closeCursor() override;
 
 private:

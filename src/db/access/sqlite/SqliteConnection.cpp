@@ -58,6 +58,7 @@ void TSqliteConnection::close()
 {
     if (!m_db)
         return;
+    finalizeKept();
     // _v2: statements still alive keep the handle valid until they are
     // finalized; an open transaction is rolled back.
     sqlite3_close_v2(m_db);
@@ -93,6 +94,7 @@ TDbArrayProfile TSqliteConnection::arrayProfile() const
     profile.statusKind = TDbArrayProfile::skPerRow;
     profile.failureKeepsEarlierRows = true;
     profile.maxArraySize = 0;
+    profile.roundTrips = false;
     return profile;
 }
 
@@ -103,9 +105,35 @@ void TSqliteConnection::exec(const char *sql, const QString &context)
         throw TSqliteError::fromConnection(m_db, rc, context);
 }
 
+void TSqliteConnection::execKept(sqlite3_stmt *&kept, const char *sql, const QString &context)
+{
+    if (!kept) {
+        const int rc = sqlite3_prepare_v2(handle(), sql, -1, &kept, nullptr);
+        if (rc != SQLITE_OK)
+            throw TSqliteError::fromConnection(m_db, rc, context);
+    }
+    const int rc = sqlite3_step(kept);
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(kept);
+        return;
+    }
+    // The error is read before the reset, which may replace it.
+    const DbException error = TSqliteError::fromConnection(m_db, rc, context);
+    sqlite3_reset(kept);
+    throw error;
+}
+
+void TSqliteConnection::finalizeKept()
+{
+    for (sqlite3_stmt **kept : {&m_begin, &m_commit}) {
+        sqlite3_finalize(*kept);
+        *kept = nullptr;
+    }
+}
+
 void TSqliteConnection::beginTransaction()
 {
-    exec("begin", QStringLiteral("Can not start a transaction."));
+    execKept(m_begin, "begin", QStringLiteral("Can not start a transaction."));
     m_inTransaction = true;
     m_transactionLost = false;
 }
@@ -120,7 +148,7 @@ void TSqliteConnection::commit()
     }
     // A failed COMMIT (the file is locked) leaves the transaction open, so
     // the caller may retry or roll back.
-    exec("commit", QStringLiteral("Can not commit the transaction."));
+    execKept(m_commit, "commit", QStringLiteral("Can not commit the transaction."));
     m_inTransaction = false;
 }
 

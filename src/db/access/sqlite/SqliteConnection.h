@@ -6,6 +6,7 @@
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // One open SQLite database file.
 //
@@ -54,8 +55,14 @@ public:
 private:
     void open();
     void exec(const char *sql, const QString &context);
+    // Runs one of the transaction statements, prepared once per connection:
+    // preparing them at every commit costs more than a thousand inserts' binding.
+    void execKept(sqlite3_stmt *&kept, const char *sql, const QString &context);
+    void finalizeKept();
 
     QString m_fileName;
+    sqlite3_stmt *m_begin = nullptr;
+    sqlite3_stmt *m_commit = nullptr;
     bool m_wideText = false;
     sqlite3 *m_db = nullptr;
     bool m_inTransaction = false;

@@ -2,6 +2,7 @@
 
 #include "db/access/sqlite/SqliteDateTime.h"
 #include "db/access/sqlite/SqliteError.h"
+#include "db/access/sqlite/SqliteValueText.h"
 
 #include <QIODevice>
 #include <sqlite3.h>
@@ -81,12 +82,12 @@ void TSqliteParamBinder::bindText(int marker, const QString &text)
     // it is, where UTF-16 would be translated inside SQLite at several times
     // the cost. Texts with surrogates keep the UTF-16 way, so that a half of
     // a pair standing alone is stored as before.
-    const QByteArray utf8 = text.toUtf8();
-    // As many bytes as characters and no '?' (what a lone half of a pair
-    // becomes): ASCII only, no surrogates to look for.
-    const bool ascii = utf8.size() == text.size() && !utf8.contains('?');
-    if (ascii || !HasSurrogates(text)) {
-        bindUtf8(marker, utf8);
+    if (TSqliteValueText::isAscii(text)) {
+        bindUtf8(marker, text.toLatin1());
+        return;
+    }
+    if (!HasSurrogates(text)) {
+        bindUtf8(marker, text.toUtf8());
         return;
     }
     const void *data = text.isEmpty() ? static_cast<const void *>(EmptyText) : text.constData();

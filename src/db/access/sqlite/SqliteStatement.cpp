@@ -5,6 +5,7 @@
 #include "db/access/sqlite/SqliteDateTime.h"
 #include "db/access/sqlite/SqliteDeclaredType.h"
 #include "db/access/sqlite/SqliteError.h"
+#include "db/access/sqlite/SqliteValueText.h"
 
 #include <QLocale>
 #include <cmath>
@@ -338,14 +339,14 @@ QString TSqliteStatement::text(int column)
     case SQLITE_FLOAT:
         // SQLite prints 15 digits, which changes doubles that need 16 or 17:
         // the shortest text that reads back as the same double loses nothing.
-        return QString::number(sqlite3_column_double(m_stmt, column), 'g', QLocale::FloatingPointShortest);
+        return TSqliteValueText::fromDouble(sqlite3_column_double(m_stmt, column));
     case SQLITE_INTEGER:
         return QString::number(sqlite3_column_int64(m_stmt, column));
     default: {
         // The database keeps UTF-8: decoding it here is one copy, where
         // asking SQLite for UTF-16 would be two.
         const char *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-        return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column));
+        return TSqliteValueText::fromUtf8(data, sqlite3_column_bytes(m_stmt, column));
     }
     }
 }
