@@ -3,8 +3,11 @@
 // as the writer does, with nothing checked (the reference, measured in the
 // same run). Both over one SQLite source of ROWS rows (argument 1,
 // default 200000) into the description of an SQLite target table, once
-// without keys and once with a primary key and a unique column. Rates by
-// the wall clock and by the processor time the process had.
+// without keys and once with a primary key and a unique column; the dry
+// run both with every row settled at its Write and with rows held, as a
+// run without an error limit has it (key lookups some rows later, rows
+// refused for a key handed back in source order). Rates by the wall clock
+// and by the processor time the process had.
 #include "db/access/BuiltinDrivers.h"
 #include "db/access/DbConnection.h"
 #include "db/access/DbParam.h"
@@ -149,25 +152,34 @@ int main(int argc, char **argv)
         bindOnly.SetTableStruct(&target);
         TDryRunWriter dryRun;
         dryRun.SetTableStruct(&target);
+        TDryRunWriter heldDryRun;
+        heldDryRun.SetTableStruct(&target);
+        heldDryRun.AllowHeldRows(true);
         qint64 rejectedBound = 0;
         qint64 rejectedChecked = 0;
+        qint64 rejectedHeld = 0;
         // Warm the page cache first; then alternate, best of three each.
         RowsPerSecond(source, bindOnly, rejectedBound);
         TRate reference;
         TRate checked;
+        TRate held;
+        const auto best = [](const TRate &a, const TRate &b) { return TRate{std::max(a.Wall, b.Wall), std::max(a.Cpu, b.Cpu)}; };
         for (int round = 0; round < 3; ++round) {
-            const TRate bound = RowsPerSecond(source, bindOnly, rejectedBound);
-            const TRate dry = RowsPerSecond(source, dryRun, rejectedChecked);
-            reference = {std::max(reference.Wall, bound.Wall), std::max(reference.Cpu, bound.Cpu)};
-            checked = {std::max(checked.Wall, dry.Wall), std::max(checked.Cpu, dry.Cpu)};
+            reference = best(reference, RowsPerSecond(source, bindOnly, rejectedBound));
+            checked = best(checked, RowsPerSecond(source, dryRun, rejectedChecked));
+            held = best(held, RowsPerSecond(source, heldDryRun, rejectedHeld));
         }
         std::printf("target %s                       wall clock   processor time\n", table);
         std::printf("  read + convert (reference)   %10.0f rows/s %10.0f rows/s  rejected %lld\n", reference.Wall,
                     reference.Cpu, static_cast<long long>(rejectedBound));
         std::printf("  read + convert + dry run     %10.0f rows/s %10.0f rows/s  rejected %lld\n", checked.Wall,
                     checked.Cpu, static_cast<long long>(rejectedChecked));
+        std::printf("  the same, rows held          %10.0f rows/s %10.0f rows/s  rejected %lld\n", held.Wall, held.Cpu,
+                    static_cast<long long>(rejectedHeld));
         std::printf("  dry run / reference          %10.2f        %10.2f\n", checked.Wall / reference.Wall,
                     checked.Cpu / reference.Cpu);
+        std::printf("  rows held / reference        %10.2f        %10.2f\n", held.Wall / reference.Wall,
+                    held.Cpu / reference.Cpu);
     }
     return 0;
 }

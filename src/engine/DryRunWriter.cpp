@@ -18,15 +18,15 @@ namespace {
 
 const char KeySeparator = 0x1F;
 
-void AppendUtf8(const QString &text, std::string &key)
+void AppendUtf8From(const QString &text, qsizetype from, std::string &key)
 {
     // Room for the longest encoding (three bytes a UTF-16 unit), written
     // through a pointer and cut to what was written.
     const std::size_t start = key.size();
-    key.resize(start + 3 * static_cast<std::size_t>(text.size()));
+    key.resize(start + 3 * static_cast<std::size_t>(text.size() - from));
     char *out = key.data() + start;
-    const QChar *in = text.constData();
-    const QChar *end = in + text.size();
+    const QChar *in = text.constData() + from;
+    const QChar *end = text.constData() + text.size();
     while (in != end) {
         char32_t c = (in++)->unicode();
         if (c < 0x80) {
@@ -48,6 +48,24 @@ void AppendUtf8(const QString &text, std::string &key)
         *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
     key.resize(static_cast<std::size_t>(out - key.data()));
+}
+
+// Most key texts are ASCII: one byte a character, until one is not.
+void AppendUtf8(const QString &text, std::string &key)
+{
+    const std::size_t start = key.size();
+    key.resize(start + static_cast<std::size_t>(text.size()));
+    char *out = key.data() + start;
+    const QChar *in = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = in[i].unicode();
+        if (c >= 0x80) {
+            key.resize(start + static_cast<std::size_t>(i));
+            AppendUtf8From(text, i, key);
+            return;
+        }
+        out[i] = static_cast<char>(c);
+    }
 }
 
 template <typename T>
