@@ -199,6 +199,8 @@ void TDryRunWriter::SetupColumns(const TTableInfo &info)
     m_binder.Setup(&SqlCreator(), m_fields, types, provider, useUnicode);
     m_params = std::vector<TDbParam>(static_cast<std::size_t>(m_fields.size()));
     m_rowTexts = QStringList(m_fields.size(), QString());
+    m_setInRow.assign(m_params.size(), 0);
+    m_row = 0;
 }
 
 void TDryRunWriter::SetupKeys(const TTableInfo &info)
@@ -257,10 +259,19 @@ void TDryRunWriter::DropRepeatedKeys()
 void TDryRunWriter::NewRow()
 {
     m_report.AddRow();
-    for (TDbParam &param : m_params)
-        param.clear();
-    for (QString &text : m_rowTexts)
-        text.clear();
+    // The values of the last row stay until SetValue replaces them; those
+    // it does not replace are forgotten when the row is looked at.
+    ++m_row;
+}
+
+void TDryRunWriter::ForgetValuesNotSet()
+{
+    for (std::size_t i = 0; i < m_params.size(); ++i) {
+        if (m_setInRow[i] == m_row)
+            continue;
+        m_params[i].clear();
+        m_rowTexts[static_cast<qsizetype>(i)].clear();
+    }
 }
 
 void TDryRunWriter::SetValue(int index, const QString &text)
@@ -269,8 +280,12 @@ void TDryRunWriter::SetValue(int index, const QString &text)
         if (index < 0 || index >= static_cast<int>(m_params.size()))
             throw AppException(QStringLiteral("No target field at index %1").arg(index));
         m_rowTexts[index] = text;
+        m_setInRow[static_cast<std::size_t>(index)] = m_row;
         m_binder.Bind(index, m_params[static_cast<std::size_t>(index)], text, nullptr);
     } catch (const std::exception &error) {
+        if (index >= 0 && index < static_cast<int>(m_params.size()))
+            m_params[static_cast<std::size_t>(index)].clear();
+        ForgetValuesNotSet();
         const QString field = m_fields.value(index);
         const QString message = QString::fromUtf8(error.what());
         const TDryRunReport::TExample example = ExampleOf(RowPosition(), m_rowTexts, index);
@@ -292,6 +307,7 @@ void TDryRunWriter::SetValue(int index, const QString &text)
 
 void TDryRunWriter::Write()
 {
+    ForgetValuesNotSet();
     QString column;
     QString reason;
     if (FindRefusal(column, reason)) {

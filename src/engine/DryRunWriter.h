@@ -82,6 +82,8 @@ private:
     void SetupKeys(const TTableInfo &info);
     // Keeps the first of keys over the same columns.
     void DropRepeatedKeys();
+    // A value SetValue did not give in this row is NULL, its text empty.
+    void ForgetValuesNotSet();
     // The column and reason of the first value the target would refuse.
     bool FindRefusal(QString &column, QString &reason);
     // Registers the row's keys; on a duplicate, takes back the ones it
@@ -106,6 +108,9 @@ private:
     std::vector<bool> m_mayRefuse;
     std::vector<TDbParam> m_params;
     QStringList m_rowTexts;
+    // Per column, the row (counted by NewRow) that last set its value.
+    std::vector<std::uint64_t> m_setInRow;
+    std::uint64_t m_row = 0;
     std::vector<std::vector<int>> m_keys;
     std::vector<TLoadKeySet> m_seenKeys;
     std::vector<TPending> m_ring;

@@ -161,4 +161,43 @@ TEST_F(DryRunWriterTest, KeysFoundAfterManyAscendingRowsAreTheTablesToo)
     EXPECT_EQ(DryRunRefuses(rows, true), expected);
 }
 
+TEST_F(DryRunWriterTest, AValueTheRowDoesNotSetIsNullAndItsTextEmpty)
+{
+    Exec(Connection, QStringLiteral("create table n (id int, name varchar(10) not null, note varchar(10))"));
+    TDBTableStruct target;
+    target.SetDatabase(QStringLiteral("Sqlite"), &Connection, &m_dictionary);
+    target.Schema = QStringLiteral("main");
+    target.Table = QStringLiteral("n");
+    target.LoadType = QStringLiteral("Append");
+    target.FillStruct();
+    TDryRunWriter writer;
+    writer.SetTableStruct(&target);
+    writer.BeforeWork();
+    // Each row sets the columns listed; the second leaves out the NOT NULL
+    // name the first one set.
+    const QList<QList<std::pair<int, QString>>> rows = {
+        {{0, "1"}, {1, "first"}, {2, "a"}}, {{0, "2"}, {2, "b"}}, {{0, "3"}, {1, "third"}}};
+    QStringList errors;
+    for (int r = 0; r < rows.size(); ++r) {
+        writer.SetRowPosition(QString::number(r + 1));
+        errors << ErrorOf([&] {
+            writer.NewRow();
+            for (const auto &[index, text] : rows[r])
+                writer.SetValue(index, text);
+            writer.Write();
+        });
+    }
+    writer.AfterWork();
+    EXPECT_TRUE(errors[0].isEmpty()) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].contains("NOT NULL")) << errors[1].toStdString();
+    EXPECT_TRUE(errors[2].isEmpty()) << errors[2].toStdString();
+    ASSERT_EQ(writer.Report().Columns().size(), 1);
+    const TDryRunReport::TColumn &name = writer.Report().Columns().first();
+    EXPECT_EQ(name.Name, "name");
+    ASSERT_EQ(name.Examples.size(), 1);
+    EXPECT_EQ(name.Examples.first().Position, "2");
+    EXPECT_EQ(name.Examples.first().Key, "id=2");
+    EXPECT_EQ(name.Examples.first().Value, "");
+}
+
 } // namespace
