@@ -5,6 +5,7 @@
 #include "db/access/sqlite/SqliteValueText.h"
 
 #include <QIODevice>
+#include <QStringEncoder>
 #include <sqlite3.h>
 
 namespace {
@@ -82,12 +83,8 @@ void TSqliteParamBinder::bindText(int marker, const QString &text)
     // it is, where UTF-16 would be translated inside SQLite at several times
     // the cost. Texts with surrogates keep the UTF-16 way, so that a half of
     // a pair standing alone is stored as before.
-    if (TSqliteValueText::isAscii(text)) {
-        bindUtf8(marker, text.toLatin1());
-        return;
-    }
-    if (!HasSurrogates(text)) {
-        bindUtf8(marker, text.toUtf8());
+    if (TSqliteValueText::isAscii(text) || !HasSurrogates(text)) {
+        bindEncoded(marker, text);
         return;
     }
     const void *data = text.isEmpty() ? static_cast<const void *>(EmptyText) : text.constData();
@@ -100,6 +97,22 @@ void TSqliteParamBinder::bindUtf8(int marker, const QByteArray &text)
     const char *data = text.isEmpty() ? EmptyUtf8 : text.constData();
     m_bytes.push_back(text);
     check(sqlite3_bind_text64(m_stmt, marker, data, static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC,
+                              SQLITE_UTF8),
+          marker);
+}
+
+void TSqliteParamBinder::bindEncoded(int marker, const QString &text)
+{
+    if (m_markerBuffers.size() <= std::size_t(marker))
+        m_markerBuffers.resize(std::size_t(marker) + 1);
+    QByteArray &buffer = m_markerBuffers[std::size_t(marker)];
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    // Within its capacity the buffer is resized in place.
+    buffer.resize(utf8.requiredSpace(text.size()));
+    const char *end = utf8.appendToBuffer(buffer.data(), text);
+    buffer.truncate(end - buffer.constData());
+    const char *data = buffer.isEmpty() ? EmptyUtf8 : buffer.constData();
+    check(sqlite3_bind_text64(m_stmt, marker, data, static_cast<sqlite3_uint64>(buffer.size()), SQLITE_STATIC,
                               SQLITE_UTF8),
           marker);
 }
