@@ -305,8 +305,11 @@ bool TSqlCreator::IsNullDateText(const QString &value)
     // Nearly every date is longer than all of these texts.
     if (value.size() > longest)
         return false;
-    return value.isEmpty() || value.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0
-        || value.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0 || nullDates.contains(value);
+    const auto isWord = [&value](QLatin1StringView word) {
+        return value.size() == word.size() && value.compare(word, Qt::CaseInsensitive) == 0;
+    };
+    return value.isEmpty() || isWord(QLatin1StringView("null")) || isWord(QLatin1StringView("N/A"))
+        || nullDates.contains(value);
 }
 
 QString TSqlCreator::DateValueText(const QString &field, const QString &value) const

@@ -2,6 +2,7 @@
 // value comes out as it is stored, while real dates keep their date form.
 #include "db/access/DbConnection.h"
 #include "db/access/DbQuery.h"
+#include "db/access/sqlite/SqliteDateTime.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -42,6 +43,55 @@ TEST(SqliteDateColumnText, TextThatIsNoDateIsHandedOnAsItIs)
         ASSERT_FALSE(query.eof());
         EXPECT_EQ(query.text(0).toStdString(), row.DayText);
         EXPECT_EQ(query.text(1).toStdString(), row.AtText);
+        query.next();
+    }
+    EXPECT_TRUE(query.eof());
+}
+
+// Texts already in the column's own form are handed on without being read
+// as a time stamp: whatever they hold, the text is the one the long way
+// (read as a time stamp and written out, or left as it is) gives.
+TEST(SqliteDateColumnText, EveryStoredTextReadsAsReadingItAsATimeStampWould)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TDbConnection connection;
+    connection.setProviderName("SQLite");
+    connection.setDatabase(dir.filePath("dates.db"));
+    connection.open();
+    TDbQuery create(&connection);
+    create.setSql("create table d (id integer, day date, moment datetime, at timestamp)");
+    create.execute();
+    const QStringList stored = {
+        "2024-03-05", "2024-03-05 10:20:30", "2024-03-05 10:20:30.0", "2024-03-05 10:20:30.5",
+        "2024-03-05 10:20:30.500", "2024-03-05 10:20:30.05", "2024-03-05 10:20:30.123456789",
+        "2024-03-05 10:20:30.1234567891", "2024-02-30 10:20:30.5", "2024-02-30", "2024-03-05 24:00:00.5",
+        "0000-00-00", "0000-00-00 00:00:00", "0000-00-00 00:00:00.0", "2024-03-05T10:20:30.5",
+        "2024-03-05 10:20:30.5+01:00", " 2024-03-05", "2024-03-05 10:20:30 ", "0999-01-01 00:00:00.7",
+        "2024-3-05 10:20:30.5", "2024-03-05 10:20:30.", "2024-03-05 10:20:30.x"};
+    int id = 0;
+    for (const QString &text : stored) {
+        TDbQuery insert(&connection);
+        insert.setSql("insert into d values (:id, :day, :moment, :at)");
+        insert.param(0).setInt32(++id);
+        for (int column = 1; column <= 3; ++column)
+            insert.param(column).setText(text);
+        insert.execute();
+    }
+    const auto longWay = [](const QString &text, TFieldType type) {
+        const std::optional<TDbTimestamp> value = TSqliteDateTime::parseText(text);
+        if (!value)
+            return text;
+        return type == ftDate ? value->dateText() : type == ftDateTime ? value->dateTimeText() : value->timestampText();
+    };
+    TDbQuery query(&connection);
+    query.setSql("select day, moment, at from d order by id");
+    query.open();
+    for (const QString &text : stored) {
+        ASSERT_FALSE(query.eof());
+        EXPECT_EQ(query.text(0), longWay(text, ftDate)) << qPrintable(text);
+        EXPECT_EQ(query.text(1), longWay(text, ftDateTime)) << qPrintable(text);
+        EXPECT_EQ(query.text(2), longWay(text, ftTimeStamp)) << qPrintable(text);
         query.next();
     }
     EXPECT_TRUE(query.eof());

@@ -92,10 +92,18 @@ TEST_F(SqliteStatementTest, StoresTheBytesOfEachTextAsSqliteStoresItsUtf16)
 {
     const QList<QString> texts = {QStringLiteral("plain"), QStringLiteral("Gr\u00fc\u00dfe \u65e5\u672c \U0001F642"),
                                   QString(QChar(0xD800)) + QStringLiteral("a"), QStringLiteral("b") + QChar(0xDC00),
-                                  QStringLiteral("end") + QChar(0xDBFF), QString(1, QChar(0xFFFD)), QString(3000, QLatin1Char('x'))};
-    int id = 0;
-    for (const QString &text : texts)
-        exec(QStringLiteral("insert into t (id, note) values (?, ?)"), {TDbValue::int32(++id), TDbValue::text(text)});
+                                  QStringLiteral("end") + QChar(0xDBFF), QString(1, QChar(0xFFFD)), QString(3000, QLatin1Char('x')),
+                                  QStringLiteral("short"), QString(), QStringLiteral("\u00e9")};
+    // One statement for all rows, as a writer runs it: each text replaces
+    // the one before it in the same parameter.
+    auto insert = prepared(QStringLiteral("insert into t (id, note) values (?, ?)"));
+    TDbParam id;
+    TDbParam note;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        id.setValue(TDbValue::int32(int(i) + 1));
+        note.setValue(TDbValue::text(texts.at(i)));
+        insert->execute({&id, &note});
+    }
     const QStringList stored = column(QStringLiteral("select hex(note) from t order by id"));
     ASSERT_EQ(stored.size(), texts.size());
     for (qsizetype i = 0; i < texts.size(); ++i)

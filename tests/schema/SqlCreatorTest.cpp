@@ -218,7 +218,7 @@ TEST_F(SqlCreatorTest, NullDateTexts)
     for (const char *text : {"", "null", "NULL", "N/A", "n/a", "1899-12-30", "1899-12-30 00:00:00", "1900-01-01",
                              "1900-01-01 00:00:00", "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"})
         EXPECT_TRUE(TSqlCreator::IsNullDateText(text)) << text;
-    for (const char *text : {"1899-12-31", " ", "nil", "2020-01-01"})
+    for (const char *text : {"1899-12-31", " ", "nil", "nulls", "N/A ", "2020-01-01", "0000-00-00 00:00:00.00"})
         EXPECT_FALSE(TSqlCreator::IsNullDateText(text)) << text;
 }
 

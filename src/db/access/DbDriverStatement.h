@@ -55,6 +55,12 @@ public:
     virtual double float64(int column) = 0;
     virtual TDbTimestamp timestamp(int column) = 0;
     virtual QByteArray bytes(int column) = 0;
+    // The value of a date or date-time column as the driver holds it, when
+    // that text is already exactly what the column's text is (see
+    // TDbQuery::text: "2020-01-02", "2020-01-02 03:04:05", the time stamp
+    // with ".5" or ".0"); a null QString otherwise, and the value is read
+    // as a time stamp and written out.
+    virtual QString dateTimeTextAsHeld(int /*column*/, TFieldType /*type*/) { return QString(); }
     // The value of the column when the driver read it in pieces into a
     // file rather than memory (see TDbLargeValue); null otherwise. text()
     // and bytes() still answer the whole value.

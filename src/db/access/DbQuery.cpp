@@ -378,6 +378,9 @@ std::shared_ptr<const TDbLargeValue> TDbQuery::largeValue(int index) const
 
 QString TDbQuery::DateTimeText(int index, TFieldType type) const
 {
+    const QString held = m_statement->dateTimeTextAsHeld(index, type);
+    if (!held.isNull())
+        return held;
     TDbTimestamp value;
     try {
         value = m_statement->timestamp(index);

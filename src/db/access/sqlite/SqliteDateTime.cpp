@@ -1,7 +1,9 @@
 #include "db/access/sqlite/SqliteDateTime.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <cstdio>
 
 namespace {
@@ -181,6 +183,40 @@ std::optional<TDbTimestamp> TSqliteDateTime::parseUtf8(const char *data, qsizety
     if (!scan.atEnd() || !value.isValid())
         return std::nullopt;
     return value;
+}
+
+bool TSqliteDateTime::isTextOfType(const char *data, qsizetype size, TFieldType type)
+{
+    // '0' stands for any digit.
+    static constexpr std::string_view DateTimeLayout = "0000-00-00 00:00:00";
+    static constexpr qsizetype DateLength = 10;
+    static constexpr qsizetype MaxFractionDigits = 9;
+    qsizetype layoutLength = 0;
+    switch (type) {
+    case ftDate: layoutLength = DateLength; break;
+    case ftDateTime: layoutLength = qsizetype(DateTimeLayout.size()); break;
+    case ftTimeStamp:
+    case ftOraTimeStamp: layoutLength = qsizetype(DateTimeLayout.size()) + 2; break;
+    default: return false;
+    }
+    if (size < layoutLength)
+        return false;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const qsizetype fixed = std::min(layoutLength, qsizetype(DateTimeLayout.size()));
+    for (qsizetype i = 0; i < fixed; ++i) {
+        const char expected = DateTimeLayout[std::size_t(i)];
+        if (expected == '0' ? !isDigit(data[i]) : data[i] != expected)
+            return false;
+    }
+    if (layoutLength == fixed)
+        return size == fixed;
+    const qsizetype fractionDigits = size - fixed - 1;
+    if (data[fixed] != '.' || fractionDigits > MaxFractionDigits)
+        return false;
+    for (qsizetype i = fixed + 1; i < size; ++i)
+        if (!isDigit(data[i]))
+            return false;
+    return data[size - 1] != '0' || fractionDigits == 1;
 }
 
 TDbTimestamp TSqliteDateTime::fromJulianDay(double julianDay)

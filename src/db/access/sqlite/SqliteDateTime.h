@@ -21,6 +21,12 @@ public:
 
     static std::optional<TDbTimestamp> parseText(const QString &text);
     static std::optional<TDbTimestamp> parseUtf8(const char *data, qsizetype size);
+    // Whether the text has exactly the layout of the text TDbTimestamp writes
+    // for the type: "yyyy-mm-dd" (ftDate), "yyyy-mm-dd hh:mm:ss" (ftDateTime),
+    // "yyyy-mm-dd hh:mm:ss.f" with 1 to 9 digits and no trailing zero but a
+    // lone "0" (ftTimeStamp, ftOraTimeStamp). Its digits are not checked: a
+    // text that names no real time is handed on as it is all the same.
+    static bool isTextOfType(const char *data, qsizetype size, TFieldType type);
     static TDbTimestamp fromJulianDay(double julianDay);
     static TDbTimestamp fromUnixSeconds(qint64 seconds);
 };

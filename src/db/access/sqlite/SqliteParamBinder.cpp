@@ -5,6 +5,7 @@
 #include "db/access/sqlite/SqliteValueText.h"
 
 #include <QIODevice>
+#include <QStringEncoder>
 #include <sqlite3.h>
 
 namespace {
@@ -12,15 +13,6 @@ namespace {
 // A null data pointer would bind NULL: empty values must stay empty values.
 const char16_t EmptyText[] = u"";
 const char EmptyUtf8[] = "";
-
-bool HasSurrogates(const QString &text)
-{
-    // No early exit, so that the compiler can vectorise the loop.
-    bool found = false;
-    for (const QChar c : text)
-        found |= c.isSurrogate();
-    return found;
-}
 
 } // namespace
 
@@ -80,16 +72,10 @@ void TSqliteParamBinder::bindText(int marker, const QString &text)
 {
     // SQLite keeps texts as UTF-8: handed over as UTF-8 a text is stored as
     // it is, where UTF-16 would be translated inside SQLite at several times
-    // the cost. Texts with surrogates keep the UTF-16 way, so that a half of
-    // a pair standing alone is stored as before.
-    if (TSqliteValueText::isAscii(text)) {
-        bindUtf8(marker, text.toLatin1());
+    // the cost. A text with a half of a surrogate pair standing alone keeps
+    // the UTF-16 way, so that it is stored as before.
+    if (bindEncoded(marker, text))
         return;
-    }
-    if (!HasSurrogates(text)) {
-        bindUtf8(marker, text.toUtf8());
-        return;
-    }
     const void *data = text.isEmpty() ? static_cast<const void *>(EmptyText) : text.constData();
     m_texts.push_back(text);
     check(sqlite3_bind_text16(m_stmt, marker, data, static_cast<int>(text.size() * 2), SQLITE_STATIC), marker);
@@ -102,6 +88,26 @@ void TSqliteParamBinder::bindUtf8(int marker, const QByteArray &text)
     check(sqlite3_bind_text64(m_stmt, marker, data, static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC,
                               SQLITE_UTF8),
           marker);
+}
+
+bool TSqliteParamBinder::bindEncoded(int marker, const QString &text)
+{
+    if (m_markerBuffers.size() <= std::size_t(marker))
+        m_markerBuffers.resize(std::size_t(marker) + 1);
+    QByteArray &buffer = m_markerBuffers[std::size_t(marker)];
+    // Stateless: a half pair at the end is an error too, not kept for more text.
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    // Within its capacity the buffer is resized in place.
+    buffer.resize(utf8.requiredSpace(text.size()));
+    const char *end = utf8.appendToBuffer(buffer.data(), text);
+    buffer.truncate(end - buffer.constData());
+    if (utf8.hasError())
+        return false;
+    const char *data = buffer.isEmpty() ? EmptyUtf8 : buffer.constData();
+    check(sqlite3_bind_text64(m_stmt, marker, data, static_cast<sqlite3_uint64>(buffer.size()), SQLITE_STATIC,
+                              SQLITE_UTF8),
+          marker);
+    return true;
 }
 
 void TSqliteParamBinder::bindBytes(int marker, const QByteArray &bytes)

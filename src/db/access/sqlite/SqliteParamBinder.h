@@ -25,6 +25,11 @@ public:
 private:
     void bindText(int marker, const QString &text);
     void bindUtf8(int marker, const QByteArray &text);
+    // Encodes the text as UTF-8 into the marker's own buffer, reused from
+    // execute to execute, so that a text costs no allocation once the buffer
+    // is big enough. False, binding nothing, for a text that has no UTF-8 form
+    // (a half of a surrogate pair alone).
+    bool bindEncoded(int marker, const QString &text);
     void bindBytes(int marker, const QByteArray &bytes);
     // Streams are read whole at each execute, from where they stood when set.
     void bindStream(int marker, const TDbParam &param);
@@ -33,4 +38,5 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
     std::vector<QString> m_texts;
     std::vector<QByteArray> m_bytes;
+    std::vector<QByteArray> m_markerBuffers;
 };

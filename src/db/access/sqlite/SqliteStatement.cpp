@@ -425,6 +425,17 @@ TDbTimestamp TSqliteStatement::timestamp(int column)
     }
 }
 
+QString TSqliteStatement::dateTimeTextAsHeld(int column, TFieldType type)
+{
+    if (storageClass(column) != SQLITE_TEXT)
+        return QString();
+    const char *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    const qsizetype size = sqlite3_column_bytes(m_stmt, column);
+    if (!TSqliteDateTime::isTextOfType(data, size, type))
+        return QString();
+    return QString::fromLatin1(data, size);
+}
+
 QByteArray TSqliteStatement::bytes(int column)
 {
     if (storageClass(column) == SQLITE_NULL)

@@ -48,6 +48,7 @@ public:
     double float64(int column) override;
     TDbTimestamp timestamp(int column) override;
     QByteArray bytes(int column) override;
+    QString dateTimeTextAsHeld(int column, TFieldType type) override;
     void closeCursor() override;
 
 private:
