@@ -180,7 +180,7 @@ void TDryRunWriter::SetupColumns(const TTableInfo &info)
     SqlCreator().BuildSql();
     std::vector<TFieldType> types(static_cast<std::size_t>(m_fields.size()), ftUnknown);
     m_rules.clear();
-    m_mayRefuse.clear();
+    m_checkedColumns.clear();
     const auto primaryKeyColumns = static_cast<int>(
         std::count_if(info.FieldNames.cbegin(), info.FieldNames.cend(), [&info](const QString &name) { return info.IsPrimaryKey(name); }));
     for (int i = 0; i < m_fields.size(); ++i) {
@@ -189,7 +189,8 @@ void TDryRunWriter::SetupColumns(const TTableInfo &info)
         const QString declared = info.FieldTypes.Contains(field) ? info.FieldTypes.Value(field) : TableStruct()->DBTypes.Value(field);
         m_rules.push_back(
             m_checker->ColumnRule(field, declared, info.IsNotNull(field), info.IsPrimaryKey(field), primaryKeyColumns));
-        m_mayRefuse.push_back(m_checker->MayRefuse(m_rules.back()));
+        if (m_checker->MayRefuse(m_rules.back()))
+            m_checkedColumns.push_back(static_cast<std::size_t>(i));
     }
     auto *dbStruct = dynamic_cast<TDBTableStruct *>(TableStruct());
     TDbConnection *connection = dbStruct ? dbStruct->Connection() : nullptr;
@@ -366,14 +367,13 @@ TDryRunWriter::TPending &TDryRunWriter::PushSlot()
 
 bool TDryRunWriter::FindRefusal(QString &column, QString &reason)
 {
-    for (std::size_t i = 0; i < m_params.size(); ++i) {
-        if (!m_mayRefuse[i])
+    for (const std::size_t i : m_checkedColumns) {
+        QString refusal = m_checker->Check(m_rules[i], m_params[i].value());
+        if (refusal.isEmpty())
             continue;
-        reason = m_checker->Check(m_rules[i], m_params[i].value());
-        if (!reason.isEmpty()) {
-            column = m_fields.at(static_cast<qsizetype>(i));
-            return true;
-        }
+        column = m_fields.at(static_cast<qsizetype>(i));
+        reason = std::move(refusal);
+        return true;
     }
     return false;
 }

@@ -104,8 +104,8 @@ private:
     TWriterValueBinder m_binder;
     QStringList m_fields;
     std::vector<TTargetColumnRule> m_rules;
-    // Per column: whether its rule can refuse anything at all.
-    std::vector<bool> m_mayRefuse;
+    // The columns whose rule can refuse anything at all, in order.
+    std::vector<std::size_t> m_checkedColumns;
     std::vector<TDbParam> m_params;
     QStringList m_rowTexts;
     // Per column, the row (counted by NewRow) that last set its value.
