@@ -9,17 +9,31 @@
 
 namespace {
 
-TEST(SqliteDateColumnText, TextThatIsNoDateIsHandedOnAsItIs)
+class SqliteDateColumnText : public ::testing::Test
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        connection.setProviderName("SQLite");
+        connection.setDatabase(m_dir.filePath("dates.db"));
+        connection.open();
+    }
+
+    void createTable(const QString &columns)
+    {
+        TDbQuery create(&connection);
+        create.setSql(QStringLiteral("create table d (id integer, %1)").arg(columns));
+        create.execute();
+    }
+
+    QTemporaryDir m_dir;
     TDbConnection connection;
-    connection.setProviderName("SQLite");
-    connection.setDatabase(dir.filePath("dates.db"));
-    connection.open();
-    TDbQuery create(&connection);
-    create.setSql("create table d (id integer, day date, at timestamp)");
-    create.execute();
+};
+
+TEST_F(SqliteDateColumnText, TextThatIsNoDateIsHandedOnAsItIs)
+{
+    createTable("day date, at timestamp");
     struct
     {
         const char *Day, *At;
@@ -51,17 +65,9 @@ TEST(SqliteDateColumnText, TextThatIsNoDateIsHandedOnAsItIs)
 // Texts already in the column's own form are handed on without being read
 // as a time stamp: whatever they hold, the text is the one the long way
 // (read as a time stamp and written out, or left as it is) gives.
-TEST(SqliteDateColumnText, EveryStoredTextReadsAsReadingItAsATimeStampWould)
+TEST_F(SqliteDateColumnText, EveryStoredTextReadsAsReadingItAsATimeStampWould)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    TDbConnection connection;
-    connection.setProviderName("SQLite");
-    connection.setDatabase(dir.filePath("dates.db"));
-    connection.open();
-    TDbQuery create(&connection);
-    create.setSql("create table d (id integer, day date, moment datetime, at timestamp)");
-    create.execute();
+    createTable("day date, moment datetime, at timestamp");
     const QStringList stored = {
         "2024-03-05", "2024-03-05 10:20:30", "2024-03-05 10:20:30.0", "2024-03-05 10:20:30.5",
         "2024-03-05 10:20:30.500", "2024-03-05 10:20:30.05", "2024-03-05 10:20:30.123456789",

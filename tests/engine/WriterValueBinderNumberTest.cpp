@@ -2,10 +2,7 @@
 // whatever is not a run of digits is read as before (a sign, the largest
 // values, decimals, exponents).
 #include "db/access/DbParam.h"
-#include "db/oracle/OracleDBClassInit.h"
-#include "engine/WriterValueBinder.h"
-#include "schema/SqlCreator.h"
-#include "schema/TableStruct.h"
+#include "support/OneFieldBinder.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -26,25 +23,13 @@ void PrintTo(const TNumberCase &c, std::ostream *out)
 class WriterValueBinderNumberTest : public ::testing::TestWithParam<TNumberCase>
 {
 protected:
-    void SetUp() override
-    {
-        RegisterOracleDBClasses();
-        m_table.SetKind(QStringLiteral("Oracle"));
-        m_table.SetFieldNames({"f"});
-        m_creator.SetTableStruct(&m_table);
-        m_creator.Prepare();
-        m_binder.Setup(&m_creator, {"f"}, {ftLargeint}, QStringLiteral("oracle"), true);
-    }
-
-    TTableStruct m_table;
-    TSqlCreator m_creator;
-    TWriterValueBinder m_binder;
+    enginetest::TOneFieldBinder m_binder;
 };
 
 TEST_P(WriterValueBinderNumberTest, BindsTheValueOfTheText)
 {
     TDbParam param;
-    m_binder.Bind(0, param, QString::fromUtf8(GetParam().Text), nullptr);
+    m_binder.For(ftLargeint).Bind(0, param, QString::fromUtf8(GetParam().Text), nullptr);
     const TDbValue &bound = param.value();
     const TDbValue &expected = GetParam().Expected;
     ASSERT_EQ(bound.kind(), expected.kind());

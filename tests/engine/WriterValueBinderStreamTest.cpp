@@ -4,10 +4,7 @@
 // be the value, leaves the parameter to the text rules.
 #include "db/access/DbLargeValue.h"
 #include "db/access/DbParam.h"
-#include "db/oracle/OracleDBClassInit.h"
-#include "engine/WriterValueBinder.h"
-#include "schema/SqlCreator.h"
-#include "schema/TableStruct.h"
+#include "support/OneFieldBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,23 +35,12 @@ std::shared_ptr<TDbLargeValue> Value(TDbLargeValue::TKind kind)
 class WriterValueBinderStreamTest : public ::testing::TestWithParam<TStreamCase>
 {
 protected:
-    void SetUp() override
-    {
-        RegisterOracleDBClasses();
-        m_table.SetKind(QStringLiteral("Oracle"));
-        m_table.SetFieldNames({"f"});
-        m_creator.SetTableStruct(&m_table);
-    }
-
     bool Bind(TFieldType target, const TDbLargeValue &value, TDbParam &param)
     {
-        m_binder.Setup(&m_creator, {"f"}, {target}, QStringLiteral("oracle"), true);
-        return m_binder.BindStream(0, param, value);
+        return m_binder.For(target).BindStream(0, param, value);
     }
 
-    TTableStruct m_table;
-    TSqlCreator m_creator;
-    TWriterValueBinder m_binder;
+    enginetest::TOneFieldBinder m_binder;
 };
 
 TEST_P(WriterValueBinderStreamTest, StreamsOnlyWhatGoesUnchangedIntoALargeObject)
@@ -101,9 +87,9 @@ TEST_F(WriterValueBinderNullIfTest, ANullIfTextOfTheValuesLengthLeavesItToTheTex
 {
     const auto value = Value(TDbLargeValue::lvText);
     TDbParam param;
-    m_table.NullIfs.SetValue(QStringLiteral("f"), QStringLiteral("1234"));
+    m_binder.Table.NullIfs.SetValue(QStringLiteral("f"), QStringLiteral("1234"));
     EXPECT_FALSE(Bind(ftMemo, *value, param));
-    m_table.NullIfs.SetValue(QStringLiteral("f"), QStringLiteral("12345"));
+    m_binder.Table.NullIfs.SetValue(QStringLiteral("f"), QStringLiteral("12345"));
     EXPECT_TRUE(Bind(ftMemo, *value, param));
 }
 
