@@ -225,7 +225,8 @@ void TLoadKeySet::Clear()
 {
     m_ascending = true;
     m_slots.assign(InitialSlots, 0);
-    m_entries.clear();
+    m_offsets.clear();
+    m_hashes.clear();
     m_bytes.clear();
     m_size = 0;
     m_taken = 0;
@@ -267,9 +268,8 @@ std::size_t TLoadKeySet::Find(QByteArrayView key, std::uint64_t hash, bool &foun
         }
         if ((slot & ~EntryMask) != (hash & ~EntryMask))
             continue;
-        const TEntry &entry = m_entries[(slot & EntryMask) - 1];
-        if (entry.Hash == hash && entry.Length == static_cast<std::uint32_t>(key.size())
-            && std::memcmp(m_bytes.data() + entry.Offset, key.data(), static_cast<std::size_t>(key.size())) == 0) {
+        const std::size_t entry = (slot & EntryMask) - 1;
+        if (m_hashes[entry] == hash && Bytes(entry) == key) {
             found = true;
             return i;
         }
@@ -294,19 +294,21 @@ bool TLoadKeySet::KeyLess(QByteArrayView left, QByteArrayView right)
     return leftEnd == left.size() && rightEnd < right.size();
 }
 
-QByteArrayView TLoadKeySet::Bytes(const TEntry &entry) const
+QByteArrayView TLoadKeySet::Bytes(std::size_t entry) const
 {
-    return QByteArrayView(m_bytes.data() + entry.Offset, static_cast<qsizetype>(entry.Length));
+    const std::size_t begin = m_offsets[entry];
+    const std::size_t end = entry + 1 < m_offsets.size() ? m_offsets[entry + 1] : m_bytes.size();
+    return QByteArrayView(m_bytes.data() + begin, static_cast<qsizetype>(end - begin));
 }
 
 bool TLoadKeySet::AppendsAscending(QByteArrayView key) const
 {
-    return m_entries.empty() || KeyLess(Bytes(m_entries.back()), key);
+    return m_offsets.empty() || KeyLess(Bytes(m_offsets.size() - 1), key);
 }
 
-void TLoadKeySet::Append(QByteArrayView key, std::uint64_t hash)
+void TLoadKeySet::Append(QByteArrayView key)
 {
-    m_entries.push_back(TEntry{hash, m_bytes.size(), static_cast<std::uint32_t>(key.size())});
+    m_offsets.push_back(m_bytes.size());
     m_bytes.insert(m_bytes.end(), key.begin(), key.end());
     ++m_size;
 }
@@ -314,18 +316,19 @@ void TLoadKeySet::Append(QByteArrayView key, std::uint64_t hash)
 void TLoadKeySet::BuildTable()
 {
     std::size_t slotCount = InitialSlots;
-    while (slotCount < m_entries.size() * 4)
+    while (slotCount < m_offsets.size() * 4)
         slotCount *= 2;
     m_slots.assign(slotCount, 0);
     const std::size_t mask = slotCount - 1;
-    for (std::size_t entry = 0; entry < m_entries.size(); ++entry) {
-        m_entries[entry].Hash = HashOf(Bytes(m_entries[entry]));
-        std::size_t i = m_entries[entry].Hash & mask;
+    m_hashes.resize(m_offsets.size());
+    for (std::size_t entry = 0; entry < m_offsets.size(); ++entry) {
+        m_hashes[entry] = HashOf(Bytes(entry));
+        std::size_t i = m_hashes[entry] & mask;
         while (m_slots[i] != 0)
             i = (i + 1) & mask;
-        m_slots[i] = SlotOf(m_entries[entry].Hash, entry);
+        m_slots[i] = SlotOf(m_hashes[entry], entry);
     }
-    m_taken = m_entries.size();
+    m_taken = m_offsets.size();
     m_ascending = false;
 }
 
@@ -344,7 +347,7 @@ bool TLoadKeySet::AppendedAscending(QByteArrayView key)
     if (!m_ascending)
         return false;
     if (AppendsAscending(key)) {
-        Append(key, 0);
+        Append(key);
         return true;
     }
     BuildTable();
@@ -363,21 +366,22 @@ bool TLoadKeySet::InsertIntoTable(QByteArrayView key, std::uint64_t hash)
         return false;
     if (m_slots[index] == 0)
         ++m_taken;
-    m_slots[index] = SlotOf(hash, m_entries.size());
-    Append(key, hash);
+    m_slots[index] = SlotOf(hash, m_offsets.size());
+    m_hashes.push_back(hash);
+    Append(key);
     return true;
 }
 
 void TLoadKeySet::Erase(QByteArrayView key)
 {
-    if (m_ascending && m_entries.empty())
+    if (m_ascending && m_offsets.empty())
         return;
     if (m_ascending) {
         // The key of a refused row is the last one registered: the list
         // stays ascending without it.
-        if (!m_entries.empty() && Bytes(m_entries.back()) == key) {
-            m_bytes.resize(m_entries.back().Offset);
-            m_entries.pop_back();
+        if (Bytes(m_offsets.size() - 1) == key) {
+            m_bytes.resize(m_offsets.back());
+            m_offsets.pop_back();
             --m_size;
             return;
         }
@@ -401,7 +405,7 @@ void TLoadKeySet::Grow()
     for (const std::uint64_t slot : old) {
         if (slot == 0 || (slot & EntryMask) == Erased)
             continue;
-        std::size_t i = m_entries[(slot & EntryMask) - 1].Hash & mask;
+        std::size_t i = m_hashes[(slot & EntryMask) - 1] & mask;
         while (m_slots[i] != 0)
             i = (i + 1) & mask;
         m_slots[i] = slot;

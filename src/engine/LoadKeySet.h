@@ -6,9 +6,9 @@
 
 // The values of one unique key seen so far within a load, each as the
 // bytes of its canonical text (see TDryRunWriter). The bytes go to one
-// growing buffer and their entries to one growing list; an open-addressing
-// table of 8-byte slots (part of the hash and the entry's number) finds
-// them. Registering a key costs no allocation of its own and, for a new
+// growing buffer and where each begins to one growing list; an
+// open-addressing table of 8-byte slots (part of the hash and the entry's
+// number) finds them. Registering a key costs no allocation of its own and, for a new
 // key, touches little more than one slot: at millions of rows the table's
 // memory, not the arithmetic, sets the pace.
 //
@@ -53,13 +53,6 @@ public:
     static bool KeyLess(QByteArrayView left, QByteArrayView right);
 
 private:
-    struct TEntry
-    {
-        // Not set while the list ascends.
-        std::uint64_t Hash;
-        std::uint64_t Offset;
-        std::uint32_t Length;
-    };
     // A slot: the hash's upper half, then the entry number + 1 in the
     // lower half; 0 is empty, Erased a key taken back.
     static constexpr std::uint64_t Erased = 0xFFFFFFFFULL;
@@ -68,12 +61,12 @@ private:
     // The slot holding the key, or the first free one on its probe path.
     std::size_t Find(QByteArrayView key, std::uint64_t hash, bool &found) const;
     void Grow();
-    QByteArrayView Bytes(const TEntry &entry) const;
+    QByteArrayView Bytes(std::size_t entry) const;
     bool AppendsAscending(QByteArrayView key) const;
     // While the list ascends: appends a greater key, or builds the table
     // for one that is not and answers false.
     bool AppendedAscending(QByteArrayView key);
-    void Append(QByteArrayView key, std::uint64_t hash);
+    void Append(QByteArrayView key);
     // Leaves the ascending list: every entry hashed, into the table.
     void BuildTable();
     bool InsertIntoTable(QByteArrayView key, std::uint64_t hash);
@@ -94,7 +87,10 @@ private:
     };
 
     std::vector<std::uint64_t, THugePageAllocator<std::uint64_t>> m_slots;
-    std::vector<TEntry> m_entries;
+    // Where the bytes of each entry begin; they end where the next begin.
+    std::vector<std::uint64_t> m_offsets;
+    // The hash of each entry, from the time the table is built.
+    std::vector<std::uint64_t> m_hashes;
     std::vector<char> m_bytes;
     std::size_t m_size = 0;
     // Used and erased slots: both lengthen probe paths.
