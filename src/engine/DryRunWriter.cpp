@@ -306,25 +306,29 @@ void TDryRunWriter::SetValue(int index, const QString &text)
     }
 }
 
+// Inlined into Write, so that Write's frame has nothing to destroy when
+// the row fails (see m_refusal).
+Q_ALWAYS_INLINE void TDryRunWriter::RefuseRow(int index)
+{
+    Reject(m_refusedColumn, index, m_refusal);
+    m_refusalMessage = QStringLiteral("Column ") + m_refusedColumn + QStringLiteral(": ") + m_refusal;
+    throw AppException(m_refusalMessage);
+}
+
 void TDryRunWriter::Write()
 {
     ForgetValuesNotSet();
-    QString column;
-    QString reason;
-    if (FindRefusal(column, reason)) {
+    if (FindRefusal(m_refusedColumn, m_refusal)) {
         // The rows before it go first.
         ResolvePending();
-        Reject(column, static_cast<int>(m_fields.indexOf(column)), reason);
-        throw AppException(QStringLiteral("Column ") + column + QStringLiteral(": ") + reason);
+        RefuseRow(static_cast<int>(m_fields.indexOf(m_refusedColumn)));
     }
     if (m_keys.empty())
         return;
     if (!m_holdRows) {
         FillKeys(m_current);
-        if (RegisterKeys(m_current, column, reason)) {
-            Reject(column, static_cast<int>(m_fields.indexOf(column.section(QLatin1Char(','), 0, 0))), reason);
-            throw AppException(QStringLiteral("Column ") + column + QStringLiteral(": ") + reason);
-        }
+        if (RegisterKeys(m_current, m_refusedColumn, m_refusal))
+            RefuseRow(static_cast<int>(m_fields.indexOf(m_refusedColumn.section(QLatin1Char(','), 0, 0))));
         return;
     }
     // The keys of a row are looked up some rows later, when their memory

@@ -84,6 +84,9 @@ private:
     void DropRepeatedKeys();
     // A value SetValue did not give in this row is NULL, its text empty.
     void ForgetValuesNotSet();
+    // Files the refusal in m_refusedColumn and m_refusal (the value of
+    // column index as the example) and fails the row's Write with it.
+    [[noreturn]] void RefuseRow(int index);
     // The column and reason of the first value the target would refuse.
     bool FindRefusal(QString &column, QString &reason);
     // Registers the row's keys; on a duplicate, takes back the ones it
@@ -117,6 +120,14 @@ private:
     std::size_t m_head = 0;
     std::size_t m_count = 0;
     TPending m_current;
+    // The refusal of the current row. Members, not locals of Write: a
+    // frame with nothing to destroy is passed over by the exception that
+    // fails the row; with locals, each refused row would also stop there
+    // to destroy them and resume unwinding, at half again the cost of the
+    // throw.
+    QString m_refusedColumn;
+    QString m_refusal;
+    QString m_refusalMessage;
     TRejectedRows m_rejected;
     bool m_holdRows = false;
     std::vector<int> m_exampleKey;
