@@ -239,12 +239,22 @@ void TWriterValueBinder::BindInteger(int index, TDbParam &param, TFieldType type
 
 void TWriterValueBinder::BindOtherNumber(int index, TDbParam &param, TFieldType type, const QString &text)
 {
+    // A plain decimal in a field whose numbers are plain has nothing to
+    // trim, to mean "no value" or to normalise: nearly every number.
+    if (m_creator->NumberFormatOf(index) == nfNormal && TNumberFormatParser::IsPlainDecimal(text)) {
+        BindNumber(param, type, text);
+        return;
+    }
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || IsOneOf(trimmed, {"-", "--", "N/A", "NA"})) {
         param.setNull(type);
         return;
     }
-    const QString number = NumberText(index, trimmed);
+    BindNumber(param, type, NumberText(index, trimmed));
+}
+
+void TWriterValueBinder::BindNumber(TDbParam &param, TFieldType type, const QString &number)
+{
     // Whole numbers and long decimals keep every digit: a double would
     // round them.
     if (type == ftLargeint) {

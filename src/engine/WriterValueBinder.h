@@ -34,6 +34,7 @@ private:
     void BindLargeObject(TDbParam &param, TFieldType type, const QString &text);
     void BindInteger(int index, TDbParam &param, TFieldType type, const QString &text);
     void BindOtherNumber(int index, TDbParam &param, TFieldType type, const QString &text);
+    void BindNumber(TDbParam &param, TFieldType type, const QString &number);
     void BindBoolean(TDbParam &param, const QString &text);
     void BindDate(int index, TDbParam &param, TFieldType type, const QString &text, QString *dateLog);
     void BindText(TDbParam &param, const QString &text);

@@ -58,6 +58,12 @@ public:
     // The number text of field index; its number form is detected from the
     // first value and kept for the field.
     QString NormalizeNumberValue(int index, const QString &value, const QString &mode);
+    // The number format found for the field from its first value (nfUndefined
+    // before it).
+    TNumberFormat NumberFormatOf(int index) const
+    {
+        return index >= 0 && std::size_t(index) < m_numberFormats.size() ? m_numberFormats[std::size_t(index)] : nfUndefined;
+    }
 
     // The statement with field index's parameter replaced by value as an SQL
     // literal. Raises when a boolean or number text does not convert.
