@@ -71,11 +71,11 @@ protected:
         m_dictionary.SetConnection(&Connection);
     }
 
-    void DescribeTarget(TDBTableStruct &target)
+    void DescribeTarget(TDBTableStruct &target, const QString &table = QStringLiteral("t"))
     {
         target.SetDatabase(QStringLiteral("Sqlite"), &Connection, &m_dictionary);
         target.Schema = QStringLiteral("main");
-        target.Table = QStringLiteral("t");
+        target.Table = table;
         target.LoadType = QStringLiteral("Append");
         target.FillStruct();
     }
@@ -165,11 +165,7 @@ TEST_F(DryRunWriterTest, AValueTheRowDoesNotSetIsNullAndItsTextEmpty)
 {
     Exec(Connection, QStringLiteral("create table n (id int, name varchar(10) not null, note varchar(10))"));
     TDBTableStruct target;
-    target.SetDatabase(QStringLiteral("Sqlite"), &Connection, &m_dictionary);
-    target.Schema = QStringLiteral("main");
-    target.Table = QStringLiteral("n");
-    target.LoadType = QStringLiteral("Append");
-    target.FillStruct();
+    DescribeTarget(target, QStringLiteral("n"));
     TDryRunWriter writer;
     writer.SetTableStruct(&target);
     writer.BeforeWork();
