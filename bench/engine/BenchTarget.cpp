@@ -69,6 +69,10 @@ void TBenchTarget::run(const QString &sql)
 void TBenchTarget::recreateTable()
 {
     run(QStringLiteral("drop table if exists ") + qualifiedTable());
+    // Every way starts from an empty SQLite file: the pages a dropped table
+    // left behind would otherwise be reused by the ways that come later.
+    if (kind() == QLatin1String("SQLite"))
+        run(QStringLiteral("vacuum"));
     run(QStringLiteral("create table ") + qualifiedTable()
         + QStringLiteral(" (id integer, name varchar(40), amount numeric(12,2), created timestamp, day date, "
                          "note text)"));

@@ -30,6 +30,9 @@ public:
     virtual void AfterWork() {}
     virtual void NewRow() {}
     virtual void SetValue(int, const QString &) {}
+    // SetValue for a text the caller no longer needs: the writer may keep
+    // the text itself instead of a copy. A call that throws leaves it as it was.
+    virtual void TakeValue(int index, QString &&text) { SetValue(index, text); }
     // In place of SetValue: a value the source keeps in a file (see
     // TDataReader::GetLargeValue), for a writer that sends it on in pieces
     // where it goes unchanged into its field. False: the writer wants the

@@ -277,15 +277,28 @@ void TDryRunWriter::ForgetValuesNotSet()
 
 void TDryRunWriter::SetValue(int index, const QString &text)
 {
+    BindValue(index, text);
+    m_rowTexts[index] = text;
+}
+
+void TDryRunWriter::TakeValue(int index, QString &&text)
+{
+    BindValue(index, text);
+    m_rowTexts[index] = std::move(text);
+}
+
+void TDryRunWriter::BindValue(int index, const QString &text)
+{
     try {
         if (index < 0 || index >= static_cast<int>(m_params.size()))
             throw AppException(QStringLiteral("No target field at index %1").arg(index));
-        m_rowTexts[index] = text;
         m_setInRow[static_cast<std::size_t>(index)] = m_row;
         m_binder.Bind(index, m_params[static_cast<std::size_t>(index)], text, nullptr);
     } catch (const std::exception &error) {
-        if (index >= 0 && index < static_cast<int>(m_params.size()))
+        if (index >= 0 && index < static_cast<int>(m_params.size())) {
             m_params[static_cast<std::size_t>(index)].clear();
+            m_rowTexts[index] = text;
+        }
         ForgetValuesNotSet();
         const QString field = m_fields.value(index);
         const QString message = QString::fromUtf8(error.what());

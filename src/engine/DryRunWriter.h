@@ -39,6 +39,7 @@ public:
     void AfterWork() override;
     void NewRow() override;
     void SetValue(int index, const QString &text) override;
+    void TakeValue(int index, QString &&text) override;
     void Write() override;
     QString GetTargetDescription() const override;
     void Flush() override;
@@ -84,6 +85,9 @@ private:
     void DropRepeatedKeys();
     // A value SetValue did not give in this row is NULL, its text empty.
     void ForgetValuesNotSet();
+    // Converts and checks the text as the field's value; a refusal is
+    // recorded and thrown.
+    void BindValue(int index, const QString &text);
     // Files the refusal in m_refusedColumn and m_refusal (the value of
     // column index as the example) and fails the row's Write with it.
     [[noreturn]] void RefuseRow(int index);

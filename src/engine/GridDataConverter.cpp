@@ -144,7 +144,8 @@ bool TGridDataConverter::ReadAndSetValues()
             return false;
         }
         try {
-            m_writer->SetValue(i, value);
+            // A call that throws leaves the text for the description below.
+            m_writer->TakeValue(i, std::move(value));
         } catch (const std::exception &error) {
             Log()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(%1)").arg(i));
             RejectRow(QStringLiteral("Set Value Error, at %1, Col: %2 [%3], Value: %4")

@@ -244,12 +244,12 @@ void TUniDBWriter::NewRow()
     m_dateLog.clear();
 }
 
-void TUniDBWriter::KeepRowText(int index, const QString &text)
+void TUniDBWriter::KeepRowText(int index, QString text)
 {
     if (index >= 0 && index >= m_rowTexts.size())
         m_rowTexts.resize(index + 1);
     if (index >= 0)
-        m_rowTexts[index] = text;
+        m_rowTexts[index] = std::move(text);
 }
 
 TDbParam &TUniDBWriter::FieldParam(int index)
@@ -261,15 +261,26 @@ TDbParam &TUniDBWriter::FieldParam(int index)
 
 void TUniDBWriter::SetValue(int index, const QString &text)
 {
+    BindValue(index, text);
     KeepRowText(index, text);
-    const QString field = m_fields.value(index);
+}
+
+void TUniDBWriter::TakeValue(int index, QString &&text)
+{
+    BindValue(index, text);
+    KeepRowText(index, std::move(text));
+}
+
+void TUniDBWriter::BindValue(int index, const QString &text)
+{
     try {
         TDbParam &param = FieldParam(index);
         param.clear();
         // Only the first rows' dates are ever logged.
         m_binder.Bind(index, param, text, m_rowCount < MaxDateLogRows ? &m_dateLog : nullptr);
     } catch (const std::exception &error) {
-        throw AppException::withContext(QStringLiteral("Set value to field ") + field, QString::fromUtf8(error.what()));
+        throw AppException::withContext(QStringLiteral("Set value to field ") + m_fields.value(index),
+                                        QString::fromUtf8(error.what()));
     }
 }
 

@@ -48,6 +48,7 @@ public:
     void AfterWork() override;
     void NewRow() override;
     void SetValue(int index, const QString &text) override;
+    void TakeValue(int index, QString &&text) override;
     bool SetLargeValue(int index, const std::shared_ptr<const TDbLargeValue> &value) override;
     bool TakesLargeValues() const override { return m_streamsInPieces; }
     void Write() override;
@@ -99,7 +100,8 @@ private:
     // Closes the streams of the row's parameters.
     void ReleaseStreams();
     TDbParam &FieldParam(int index);
-    void KeepRowText(int index, const QString &text);
+    void BindValue(int index, const QString &text);
+    void KeepRowText(int index, QString text);
     void WriteToBatch();
     void ForgetCurrentRowRejection(qsizetype rejectedBefore);
     // Sends the batch; its failed rows become rejected rows.
