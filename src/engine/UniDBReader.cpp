@@ -132,10 +132,13 @@ QString TUniDBReader::GetFieldName(int index) const
 QString TUniDBReader::GetValue(int index)
 {
     // A null text stands for NULL, an empty one for an empty value: writers
-    // keep the difference.
+    // keep the difference. Drivers answer an empty text for NULL, so only
+    // an empty text needs the question.
+    QString text = m_query->text(index);
+    if (!text.isEmpty())
+        return text;
     if (m_query->isNull(index))
         return QString();
-    QString text = m_query->text(index);
     if (text.isNull())
         text = QLatin1String("");
     return text;
