@@ -49,7 +49,6 @@ TEST(SqliteValueTextTest, Utf8TextsKeepEveryCharacter)
     for (const QString &text : texts) {
         const QByteArray utf8 = text.toUtf8();
         EXPECT_EQ(TSqliteValueText::fromUtf8(utf8.constData(), utf8.size()), text);
-        EXPECT_EQ(TSqliteValueText::isAscii(text), text.toUtf8().size() == text.size());
     }
 }
 

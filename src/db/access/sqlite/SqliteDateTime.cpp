@@ -3,8 +3,8 @@
 #include <QDate>
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 

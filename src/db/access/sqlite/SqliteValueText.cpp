@@ -50,19 +50,10 @@ QString PlainText(qint64 scaled, int decimals, bool negative)
 
 } // namespace
 
-bool TSqliteValueText::isAscii(const char *data, qsizetype size)
-{
-    return QtPrivate::isAscii(QLatin1StringView(data, size));
-}
-
-bool TSqliteValueText::isAscii(const QString &text)
-{
-    return QtPrivate::isAscii(QStringView(text));
-}
-
 QString TSqliteValueText::fromUtf8(const char *data, qsizetype size)
 {
-    return isAscii(data, size) ? QString::fromLatin1(data, size) : QString::fromUtf8(data, size);
+    const bool ascii = QtPrivate::isAscii(QLatin1StringView(data, size));
+    return ascii ? QString::fromLatin1(data, size) : QString::fromUtf8(data, size);
 }
 
 QString TSqliteValueText::fromDouble(double value)

@@ -13,6 +13,4 @@ public:
     // The shortest text that reads back as the same double, exactly as
     // QString::number(value, 'g', QLocale::FloatingPointShortest) writes it.
     static QString fromDouble(double value);
-    static bool isAscii(const char *data, qsizetype size);
-    static bool isAscii(const QString &text);
 };
