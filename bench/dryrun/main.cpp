@@ -100,9 +100,11 @@ TRate RowsPerSecond(TDbConnection &source, TDataWriter &writer, qint64 &rejected
         ++rows;
         try {
             writer.NewRow();
+            // As the converter hands values over and counts refused rows.
             for (int i = 0; i < columns; ++i)
-                writer.SetValue(i, reader.FilteredValue(i));
-            writer.Write();
+                writer.TakeValue(i, reader.FilteredValue(i));
+            if (!writer.WriteOrRefuse().isNull())
+                ++rejected;
         } catch (const std::exception &) {
             ++rejected;
         }

@@ -42,6 +42,14 @@ public:
     // BeforeWork): the converter then does not ask the reader for them.
     virtual bool TakesLargeValues() const { return false; }
     virtual void Write() {}
+    // Write for a caller that counts refused rows: the message of a row the
+    // target refuses is answered rather than thrown (a null text: the row
+    // was taken). Errors beyond the row itself still throw.
+    virtual QString WriteOrRefuse()
+    {
+        Write();
+        return QString();
+    }
     virtual QString GetTargetDescription() const { return QString(); }
     virtual bool WantsSourceTableStruct() const { return true; }
     virtual void InitBySourceTableStruct(TTableStruct *) {}

@@ -321,28 +321,36 @@ void TDryRunWriter::BindValue(int index, const QString &text)
 
 // Inlined into Write, so that Write's frame has nothing to destroy when
 // the row fails (see m_refusal).
-Q_ALWAYS_INLINE void TDryRunWriter::RefuseRow(int index)
+QString TDryRunWriter::RefuseRow(int index)
 {
     Reject(m_refusedColumn, index, m_refusal);
-    m_refusalMessage = QStringLiteral("Column ") + m_refusedColumn + QStringLiteral(": ") + m_refusal;
-    throw AppException(m_refusalMessage);
+    return QStringLiteral("Column ") + m_refusedColumn + QStringLiteral(": ") + m_refusal;
 }
 
 void TDryRunWriter::Write()
+{
+    const QString refusal = WriteOrRefuse();
+    if (!refusal.isNull())
+        throw AppException(refusal);
+}
+
+// Refusals are answered, not thrown: at a few per hundred rows the
+// unwinding alone would cost more than checking all the rows.
+QString TDryRunWriter::WriteOrRefuse()
 {
     ForgetValuesNotSet();
     if (FindRefusal(m_refusedColumn, m_refusal)) {
         // The rows before it go first.
         ResolvePending();
-        RefuseRow(static_cast<int>(m_fields.indexOf(m_refusedColumn)));
+        return RefuseRow(static_cast<int>(m_fields.indexOf(m_refusedColumn)));
     }
     if (m_keys.empty())
-        return;
+        return QString();
     if (!m_holdRows) {
         FillKeys(m_current);
         if (RegisterKeys(m_current, m_refusedColumn, m_refusal))
-            RefuseRow(static_cast<int>(m_fields.indexOf(m_refusedColumn.section(QLatin1Char(','), 0, 0))));
-        return;
+            return RefuseRow(static_cast<int>(m_fields.indexOf(m_refusedColumn.section(QLatin1Char(','), 0, 0))));
+        return QString();
     }
     // The keys of a row are looked up some rows later, when their memory
     // has had time to arrive: the lookups of one row after another would
@@ -357,6 +365,7 @@ void TDryRunWriter::Write()
     FillKeys(row);
     while (m_count > PendingRows)
         ResolveFirst();
+    return QString();
 }
 
 void TDryRunWriter::FillKeys(TPending &row)

@@ -41,6 +41,7 @@ public:
     void SetValue(int index, const QString &text) override;
     void TakeValue(int index, QString &&text) override;
     void Write() override;
+    QString WriteOrRefuse() override;
     QString GetTargetDescription() const override;
     void Flush() override;
     TRejectedRows TakeRejectedRows() override;
@@ -90,7 +91,8 @@ private:
     void BindValue(int index, const QString &text);
     // Files the refusal in m_refusedColumn and m_refusal (the value of
     // column index as the example) and fails the row's Write with it.
-    [[noreturn]] void RefuseRow(int index);
+    // Records the refusal found for the row; answers its message.
+    QString RefuseRow(int index);
     // The column and reason of the first value the target would refuse.
     bool FindRefusal(QString &column, QString &reason);
     // Registers the row's keys; on a duplicate, takes back the ones it
@@ -124,14 +126,9 @@ private:
     std::size_t m_head = 0;
     std::size_t m_count = 0;
     TPending m_current;
-    // The refusal of the current row. Members, not locals of Write: a
-    // frame with nothing to destroy is passed over by the exception that
-    // fails the row; with locals, each refused row would also stop there
-    // to destroy them and resume unwinding, at half again the cost of the
-    // throw.
+    // The refusal of the current row.
     QString m_refusedColumn;
     QString m_refusal;
-    QString m_refusalMessage;
     TRejectedRows m_rejected;
     bool m_holdRows = false;
     std::vector<int> m_exampleKey;

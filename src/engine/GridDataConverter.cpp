@@ -207,25 +207,31 @@ void TGridDataConverter::RejectRow(const QString &description, const QString &me
 
 void TGridDataConverter::WriteRow()
 {
+    QString message;
+    bool refused = false;
     try {
-        m_writer->Write();
+        message = m_writer->WriteOrRefuse();
+        refused = !message.isNull();
     } catch (const TargetUnusableError &error) {
         // Rows undone with this one were read before it: they go first.
         TakeLateRejections();
-        CountCurrentWriteError(error);
+        CountCurrentWriteError(ExceptionMessage(error));
         throw;
     } catch (const std::exception &error) {
-        TakeLateRejections();
-        CountCurrentWriteError(error);
+        message = ExceptionMessage(error);
+        refused = true;
     }
+    if (!refused)
+        return;
+    TakeLateRejections();
+    CountCurrentWriteError(message);
 }
 
-void TGridDataConverter::CountCurrentWriteError(const std::exception &error)
+void TGridDataConverter::CountCurrentWriteError(const QString &message)
 {
     QStringList values;
     TLargeValues largeValues;
     TLargeValueText::ReadRow(*m_reader, m_columnCount, values, largeValues);
-    const QString message = ExceptionMessage(error);
     const QString text = CountWriteError(m_reader->GetPositionText(), values, largeValues, message);
     m_badFile->AddRow();
     RecordError(text, message);

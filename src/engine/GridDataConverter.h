@@ -43,7 +43,7 @@ private:
     // the rejected-row file.
     void RejectRow(const QString &description, const QString &message, bool filed);
     void WriteRow();
-    void CountCurrentWriteError(const std::exception &error);
+    void CountCurrentWriteError(const QString &message);
     // Counts and logs a row whose statement failed; its description.
     QString CountWriteError(const QString &position, const QStringList &values, const TLargeValues &largeValues,
                             const QString &message);
