@@ -11,6 +11,7 @@
 //
 //   tests/support/with-servers.sh build/bench/bench_largevalue [MIB [ROWS]]
 //   (default 100 MiB, 2 rows)
+#include "../support/ChildPeakMemory.h"
 #include "db/access/BuiltinDrivers.h"
 #include "db/access/DbConnection.h"
 #include "db/access/DbQuery.h"
@@ -22,16 +23,12 @@
 #include "engine/support/TestSession.h"
 
 #include <QCoreApplication>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
 const char *ChildOption = "--copy-child";
-const char *PeakLabel = "peak_rss_kib";
 
 void Exec(TDbConnection &connection, const QString &sql)
 {
@@ -91,23 +88,18 @@ int RunChild(const QString &schema, int rows)
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%s %ld\n", PeakLabel, usage.ru_maxrss);
+    benchsupport::ReportPeakMemory();
     return 0;
 }
 
 // The child's peak in KiB; -1 when it failed.
 qint64 MeasureChild(const QString &schema, int rows)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildOption), schema, QString::number(rows)});
-    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return -1;
-    static const QRegularExpression line(QStringLiteral("%1 (\\d+)").arg(QLatin1String(PeakLabel)));
-    const QRegularExpressionMatch match = line.match(QString::fromLocal8Bit(child.readAllStandardOutput()));
-    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+    QString error;
+    const qint64 peak = benchsupport::ChildPeakMemory({QString::fromLatin1(ChildOption), schema, QString::number(rows)}, error);
+    if (peak < 0)
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    return peak;
 }
 
 qint64 Measure(TDbConnection &connection, const QString &schema, qint64 valueBytes, int rows)

@@ -10,29 +10,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton *NewButton(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    return button;
-}
-
-} // namespace
-
 TConvertDlg::TConvertDlg(const QString &formName, QWidget *parent) : TWizardDlg(formName, parent)
 {
     delete btnNext;
     btnNext = nullptr;
     delete btnCancel;
     btnCancel = nullptr;
-    btnStop = NewButton(QStringLiteral("btnStop"), tr("&Stop"), this);
+    btnStop = PageParts::NewButton(QStringLiteral("btnStop"), tr("&Stop"), this);
     btnStop->setEnabled(false);
-    btnClose = NewButton(QStringLiteral("btnClose"), tr("&Close"), this);
+    btnClose = PageParts::NewButton(QStringLiteral("btnClose"), tr("&Close"), this);
     btnClose->setToolTip(tr("Close wizard and see import results"));
-    btnSaveConfig = NewButton(QStringLiteral("btnSaveConfig"), tr("Save S&ession"), this);
-    btnView = NewButton(QStringLiteral("btnView"), tr("&View"), this);
+    btnSaveConfig = PageParts::NewButton(QStringLiteral("btnSaveConfig"), tr("Save S&ession"), this);
+    btnView = PageParts::NewButton(QStringLiteral("btnView"), tr("&View"), this);
     btnView->setEnabled(false);
     for (QPushButton *button : {btnStop, btnClose, btnSaveConfig, btnView})
         ButtonRow()->addWidget(button);

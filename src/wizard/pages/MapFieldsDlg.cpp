@@ -8,17 +8,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton *NewButton(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    return button;
-}
-
-} // namespace
-
 TMapFieldsDlg::TMapFieldsDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("MapFieldsDlg"));
@@ -29,11 +18,11 @@ TMapFieldsDlg::TMapFieldsDlg(QWidget *parent) : QDialog(parent)
                                           QStringLiteral("NULLIF")},
                                          this);
     grdFields->setColumnHidden(TFieldMapView::NullIfColumn, true);
-    btnSelectAll = NewButton(QStringLiteral("btnSelectAll"), QStringLiteral("Select All"), this);
-    btnSelectNone = NewButton(QStringLiteral("btnSelectNone"), QStringLiteral("Select None"), this);
-    btnOK = NewButton(QStringLiteral("btnOK"), QStringLiteral("OK"), this);
+    btnSelectAll = PageParts::NewButton(QStringLiteral("btnSelectAll"), QStringLiteral("Select All"), this);
+    btnSelectNone = PageParts::NewButton(QStringLiteral("btnSelectNone"), QStringLiteral("Select None"), this);
+    btnOK = PageParts::NewButton(QStringLiteral("btnOK"), QStringLiteral("OK"), this);
     btnOK->setDefault(true);
-    btnCancel = NewButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"), this);
+    btnCancel = PageParts::NewButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"), this);
 
     auto *buttons = new QHBoxLayout();
     buttons->addWidget(btnSelectAll);

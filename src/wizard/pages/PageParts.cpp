@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace PageParts {
@@ -14,6 +15,13 @@ QLabel *NewLabel(const QString &name, const QString &text, QWidget *buddy, QWidg
         label->setObjectName(name);
     label->setBuddy(buddy);
     return label;
+}
+
+QPushButton *NewButton(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    return button;
 }
 
 void KeepLabelColumnWidth(QGridLayout *layout, int column)

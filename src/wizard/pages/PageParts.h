@@ -5,6 +5,7 @@
 
 class QGridLayout;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 class QWidget;
 
@@ -13,6 +14,8 @@ namespace PageParts {
 
 // A label whose mnemonic moves the focus to the buddy control.
 QLabel *NewLabel(const QString &name, const QString &text, QWidget *buddy, QWidget *parent);
+// A push button with the object name the tests and the form mapper find it by.
+QPushButton *NewButton(const QString &name, const QString &text, QWidget *parent);
 // The label column keeps the width of its widest label, also when the
 // labels above it are hidden.
 void KeepLabelColumnWidth(QGridLayout *layout, int column);
