@@ -14,6 +14,45 @@
 
 namespace {
 
+// How text() renders the values of a column type.
+enum class TTextForm {
+    DriverText,     // the driver's own text, empty for NULL
+    OtherText,      // the driver's text of a value that is not NULL
+    Hex,            // fixed-size binary: upper-case hex
+    OneCharPerByte, // blobs: each byte one character
+    Boolean,        // "True" or "False"
+    DateTime        // the date-time text of the type
+};
+
+TTextForm TextFormOf(TFieldType type)
+{
+    if (type == ftUnknown || type == ftString || type == ftWideString || type == ftMemo || type == ftWideMemo
+        || type == ftFixedChar || type == ftFixedWideChar || IsIntegerFieldType(type) || type == ftFloat
+        || type == ftBCD || type == ftFMTBcd)
+        return TTextForm::DriverText;
+    switch (type) {
+    case ftBytes:
+    case ftVarBytes:
+        return TTextForm::Hex;
+    case ftBlob:
+    case ftGraphic:
+    case ftOraBlob:
+    case ftTypedBinary:
+        return TTextForm::OneCharPerByte;
+    case ftBoolean:
+        return TTextForm::Boolean;
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp:
+    case ftOraTimeStamp:
+    case ftTimeStampOffset:
+        return TTextForm::DateTime;
+    default:
+        return TTextForm::OtherText;
+    }
+}
+
 bool isFloatType(TFieldType type)
 {
     return type == ftFloat || type == ftCurrency || type == ftExtended || type == ftSingle;
@@ -313,36 +352,28 @@ QString TDbQuery::text(int index) const
 {
     requireRow(index);
     const TFieldType type = typeOf(index);
+    const TTextForm form = TextFormOf(type);
     // Drivers answer an empty text for NULL: only the texts rendered here
     // need the extra question.
-    if (type == ftUnknown || type == ftString || type == ftWideString || type == ftMemo || type == ftWideMemo
-        || type == ftFixedChar || type == ftFixedWideChar || IsIntegerFieldType(type) || type == ftFloat
-        || type == ftBCD || type == ftFMTBcd)
+    if (form == TTextForm::DriverText)
         return m_statement->text(index);
     if (m_statement->isNull(index))
         return QString();
-    switch (type) {
-    case ftBytes:
-    case ftVarBytes:
+    switch (form) {
+    case TTextForm::Hex:
         return QString::fromLatin1(m_statement->bytes(index).toHex().toUpper());
-    case ftBlob:
-    case ftGraphic:
-    case ftOraBlob:
-    case ftTypedBinary:
+    case TTextForm::OneCharPerByte:
         // One character per byte: the text maps back to the same bytes.
         return QString::fromLatin1(m_statement->bytes(index));
-    case ftBoolean:
+    case TTextForm::Boolean:
         return m_statement->int64(index) != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    case ftDate:
-    case ftTime:
-    case ftDateTime:
-    case ftTimeStamp:
-    case ftOraTimeStamp:
-    case ftTimeStampOffset:
+    case TTextForm::DateTime:
         return DateTimeText(index, type);
-    default:
-        return m_statement->text(index);
+    case TTextForm::DriverText:
+    case TTextForm::OtherText:
+        break;
     }
+    return m_statement->text(index);
 }
 
 std::shared_ptr<const TDbLargeValue> TDbQuery::largeValue(int index) const
@@ -354,26 +385,19 @@ std::shared_ptr<const TDbLargeValue> TDbQuery::largeValue(int index) const
     if (!value)
         return nullptr;
     // Only where text() is the value's own text: the characters of a text,
-    // the bytes of a blob one character each (see text()).
-    switch (typeOf(index)) {
-    case ftBlob:
-    case ftGraphic:
-    case ftOraBlob:
-    case ftTypedBinary:
+    // the bytes of a blob one character each.
+    switch (TextFormOf(typeOf(index))) {
+    case TTextForm::OneCharPerByte:
         return value->kind() == TDbLargeValue::lvBytes ? value : nullptr;
-    case ftBytes:
-    case ftVarBytes:
-    case ftBoolean:
-    case ftDate:
-    case ftTime:
-    case ftDateTime:
-    case ftTimeStamp:
-    case ftOraTimeStamp:
-    case ftTimeStampOffset:
-        return nullptr;
-    default:
+    case TTextForm::DriverText:
+    case TTextForm::OtherText:
         return value->kind() == TDbLargeValue::lvText ? value : nullptr;
+    case TTextForm::Hex:
+    case TTextForm::Boolean:
+    case TTextForm::DateTime:
+        break;
     }
+    return nullptr;
 }
 
 QString TDbQuery::DateTimeText(int index, TFieldType type) const
