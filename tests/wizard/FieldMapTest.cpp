@@ -315,8 +315,19 @@ TEST_F(FieldMapTest, MapFieldsDialogShowsTheStoredMapOrAProposalAndChecksOnOK)
     EXPECT_EQ(captions.mid(0, 4), QStringList({"Include", "Source Field", "Destination Field", "Date Format"}));
     EXPECT_TRUE(dialog->grdFields->isColumnHidden(TFieldMapView::NullIfColumn));
 
-    QTimer::singleShot(0, dialog, [dialog] { dialog->btnOK->click(); });
+    // Tab goes through the grid, then the buttons as they stand; with
+    // LB_WIZARD_SHOTS set, the open dialog is also pictured.
+    QStringList tabOrder;
+    QTimer::singleShot(0, dialog, [dialog, &tabOrder] {
+        tabOrder = TabOrder(dialog, QStringLiteral("grdFields"), 200);
+        const QString shots = qEnvironmentVariable("LB_WIZARD_SHOTS");
+        if (!shots.isEmpty())
+            dialog->grab().save(QStringLiteral("%1/MapFieldsDlg-x%2.png")
+                                    .arg(shots, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"))));
+        dialog->btnOK->click();
+    });
     EXPECT_TRUE(mapper.ShowFor(QStringLiteral("s_dlg")));
+    EXPECT_EQ(tabOrder, QStringList({"grdFields", "btnSelectAll", "btnSelectNone", "btnOK", "btnCancel"}));
     EXPECT_EQ(mapper.GetMapString(), QStringLiteral("-1;k;K;;0|-1;v.1;v_1;;0")) << "a fresh proposal";
 
     maps.SetValue(QStringLiteral("s_dlg"), QStringLiteral("-1;k;spare;;0|-1;v.1;;;0"));
