@@ -2,8 +2,8 @@
 // (TDryRunWriter) against the rows/s of reading it and binding every value
 // as the writer does, with nothing checked (the reference, measured in the
 // same run). Both over one SQLite source of ROWS rows (argument 1,
-// default 200000) into the description of an SQLite target table, once
-// without keys and once with a primary key and a unique column; the dry
+// default 200000; argument 2 the rounds, default 7) into the description
+// of an SQLite target table, once without keys and once with a primary key and a unique column; the dry
 // run both with every row settled at its Write and with rows held, as a
 // run without an error limit has it (key lookups some rows later, rows
 // refused for a key handed back in source order). Rates by the wall clock
@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -118,12 +119,41 @@ TRate RowsPerSecond(TDbConnection &source, TDataWriter &writer, qint64 &rejected
     return {static_cast<double>(rows) / seconds, static_cast<double>(rows) / (CpuSeconds() - cpuStart)};
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+TRate Median(const std::vector<TRate> &rates)
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (const TRate &rate : rates) {
+        wall.push_back(rate.Wall);
+        cpu.push_back(rate.Cpu);
+    }
+    return {Median(wall), Median(cpu)};
+}
+
+// The median over the rounds of each round's rate against that round's
+// reference.
+TRate MedianRatio(const std::vector<TRate> &rates, const std::vector<TRate> &references)
+{
+    std::vector<TRate> ratios;
+    for (std::size_t i = 0; i < rates.size(); ++i)
+        ratios.push_back({rates[i].Wall / references[i].Wall, rates[i].Cpu / references[i].Cpu});
+    return Median(ratios);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
+    const int rounds = std::max(1, argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 7);
     RegisterBuiltinDrivers();
     RegisterEngineClasses();
     RegisterSqliteKindClasses();
@@ -160,28 +190,32 @@ int main(int argc, char **argv)
         qint64 rejectedBound = 0;
         qint64 rejectedChecked = 0;
         qint64 rejectedHeld = 0;
-        // Warm the page cache first; then alternate, best of three each.
+        // Warm the page cache first. Then rounds of the three in turn: each
+        // round's ratios compare runs made seconds apart, and the median of
+        // the rounds leaves out the rounds this shared machine slowed.
         RowsPerSecond(source, bindOnly, rejectedBound);
-        TRate reference;
-        TRate checked;
-        TRate held;
-        const auto best = [](const TRate &a, const TRate &b) { return TRate{std::max(a.Wall, b.Wall), std::max(a.Cpu, b.Cpu)}; };
-        for (int round = 0; round < 3; ++round) {
-            reference = best(reference, RowsPerSecond(source, bindOnly, rejectedBound));
-            checked = best(checked, RowsPerSecond(source, dryRun, rejectedChecked));
-            held = best(held, RowsPerSecond(source, heldDryRun, rejectedHeld));
+        std::vector<TRate> references;
+        std::vector<TRate> checkedRates;
+        std::vector<TRate> heldRates;
+        for (int round = 0; round < rounds; ++round) {
+            references.push_back(RowsPerSecond(source, bindOnly, rejectedBound));
+            checkedRates.push_back(RowsPerSecond(source, dryRun, rejectedChecked));
+            heldRates.push_back(RowsPerSecond(source, heldDryRun, rejectedHeld));
         }
-        std::printf("target %s                       wall clock   processor time\n", table);
+        const TRate reference = Median(references);
+        const TRate checked = Median(checkedRates);
+        const TRate held = Median(heldRates);
+        const TRate checkedRatio = MedianRatio(checkedRates, references);
+        const TRate heldRatio = MedianRatio(heldRates, references);
+        std::printf("target %s                 wall clock   processor time (medians of %d rounds)\n", table, rounds);
         std::printf("  read + convert (reference)   %10.0f rows/s %10.0f rows/s  rejected %lld\n", reference.Wall,
                     reference.Cpu, static_cast<long long>(rejectedBound));
         std::printf("  read + convert + dry run     %10.0f rows/s %10.0f rows/s  rejected %lld\n", checked.Wall,
                     checked.Cpu, static_cast<long long>(rejectedChecked));
         std::printf("  the same, rows held          %10.0f rows/s %10.0f rows/s  rejected %lld\n", held.Wall, held.Cpu,
                     static_cast<long long>(rejectedHeld));
-        std::printf("  dry run / reference          %10.2f        %10.2f\n", checked.Wall / reference.Wall,
-                    checked.Cpu / reference.Cpu);
-        std::printf("  rows held / reference        %10.2f        %10.2f\n", held.Wall / reference.Wall,
-                    held.Cpu / reference.Cpu);
+        std::printf("  dry run / reference          %10.2f        %10.2f\n", checkedRatio.Wall, checkedRatio.Cpu);
+        std::printf("  rows held / reference        %10.2f        %10.2f\n", heldRatio.Wall, heldRatio.Cpu);
     }
     return 0;
 }
