@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <type_traits>
 
 namespace {
@@ -80,6 +81,17 @@ void AppendNumber(T number, std::string &key)
     key.append(digits, end.ptr);
 }
 
+// A whole number of a double is written as the integer it is (-0 as 0,
+// 1e17 with all its digits), so that it is the same key as that integer.
+void AppendDouble(double number, std::string &key)
+{
+    constexpr double IntegerLimit = 9223372036854775808.0; // 2^63
+    if (std::trunc(number) == number && number >= -IntegerLimit && number < IntegerLimit)
+        AppendNumber(static_cast<std::int64_t>(number), key);
+    else
+        AppendNumber(number, key);
+}
+
 // The value as the target compares it in a key, appended to key as
 // UTF-8: 1, 1.0 and "1" of one column are the same number.
 void AppendKeyValue(const TDbValue &value, std::string &key)
@@ -92,7 +104,7 @@ void AppendKeyValue(const TDbValue &value, std::string &key)
         AppendNumber(value.asInt64(), key);
         break;
     case TDbValue::vkDouble:
-        AppendNumber(value.asDouble(), key);
+        AppendDouble(value.asDouble(), key);
         break;
     case TDbValue::vkBool:
         key += value.asBool() ? '1' : '0';
@@ -371,16 +383,44 @@ QString TDryRunWriter::WriteOrRefuse()
 void TDryRunWriter::FillKeys(TPending &row)
 {
     row.Keys.resize(m_keys.size());
-    for (std::size_t k = 0; k < m_keys.size(); ++k) {
-        TPendingKey &key = row.Keys[k];
-        key.IsNull = !BuildKey(m_keys[k], key.Bytes);
-        // Keys that keep ascending are never hashed.
-        key.Hashed = !key.IsNull && m_seenKeys[k].UsesHashes();
-        if (!key.Hashed)
-            continue;
-        key.Hash = TLoadKeySet::HashOf(View(key.Bytes));
-        m_seenKeys[k].Prefetch(key.Hash);
+    for (std::size_t k = 0; k < m_keys.size(); ++k)
+        FillKey(k, row.Keys[k]);
+}
+
+void TDryRunWriter::FillKey(std::size_t k, TPendingKey &key) const
+{
+    const std::vector<int> &columns = m_keys[k];
+    const TDbValue &first = m_params[static_cast<std::size_t>(columns.front())].value();
+    const TDbValue::TKind kind = first.kind();
+    key.IsInteger = columns.size() == 1 && (kind == TDbValue::vkInt32 || kind == TDbValue::vkInt64) && !m_checker->IsNullValue(first);
+    if (key.IsInteger) {
+        key.IsNull = false;
+        key.Integer = kind == TDbValue::vkInt32 ? first.asInt32() : first.asInt64();
+    } else {
+        key.IsNull = !BuildKey(columns, key.Bytes);
     }
+    // Keys that keep ascending are never hashed.
+    key.Hashed = !key.IsNull && m_seenKeys[k].UsesHashes();
+    if (!key.Hashed)
+        return;
+    key.Hash = key.IsInteger ? TLoadKeySet::HashOf(key.Integer) : TLoadKeySet::HashOf(View(key.Bytes));
+    m_seenKeys[k].Prefetch(key.Hash);
+}
+
+bool TDryRunWriter::InsertKey(std::size_t k, const TPendingKey &key)
+{
+    TLoadKeySet &seen = m_seenKeys[k];
+    if (key.IsInteger)
+        return key.Hashed ? seen.InsertInteger(key.Integer, key.Hash) : seen.InsertInteger(key.Integer);
+    return key.Hashed ? seen.Insert(View(key.Bytes), key.Hash) : seen.Insert(View(key.Bytes));
+}
+
+void TDryRunWriter::EraseKey(std::size_t k, const TPendingKey &key)
+{
+    if (key.IsInteger)
+        m_seenKeys[k].EraseInteger(key.Integer);
+    else
+        m_seenKeys[k].Erase(View(key.Bytes));
 }
 
 TDryRunWriter::TPending &TDryRunWriter::PushSlot()
@@ -408,12 +448,12 @@ bool TDryRunWriter::RegisterKeys(const TPending &row, QString &column, QString &
 {
     for (std::size_t k = 0; k < m_keys.size(); ++k) {
         const TPendingKey &key = row.Keys[k];
-        if (key.IsNull || (key.Hashed ? m_seenKeys[k].Insert(View(key.Bytes), key.Hash) : m_seenKeys[k].Insert(View(key.Bytes))))
+        if (key.IsNull || InsertKey(k, key))
             continue;
         // The keys before this one were new: the refused row keeps none.
         for (std::size_t earlier = 0; earlier < k; ++earlier) {
             if (!row.Keys[earlier].IsNull)
-                m_seenKeys[earlier].Erase(View(row.Keys[earlier].Bytes));
+                EraseKey(earlier, row.Keys[earlier]);
         }
         QStringList names;
         for (int index : m_keys[k])

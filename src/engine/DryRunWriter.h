@@ -59,6 +59,9 @@ private:
     struct TPendingKey
     {
         bool IsNull = false;
+        // A one-column key of a whole number is kept as the number.
+        bool IsInteger = false;
+        std::int64_t Integer = 0;
         std::string Bytes;
         // Hash is set only where the key set looks keys up by their hash.
         bool Hashed = false;
@@ -100,6 +103,9 @@ private:
     bool RegisterKeys(const TPending &row, QString &column, QString &reason);
     // The key of the columns; false when a part is NULL.
     bool BuildKey(const std::vector<int> &columns, std::string &key) const;
+    void FillKey(std::size_t k, TPendingKey &key) const;
+    bool InsertKey(std::size_t k, const TPendingKey &key);
+    void EraseKey(std::size_t k, const TPendingKey &key);
     void FillKeys(TPending &row);
     // A slot at the end of the ring; a full ring settles its first one.
     TPending &PushSlot();

@@ -1,6 +1,7 @@
 #include "engine/LoadKeySet.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -224,10 +225,12 @@ TLoadKeySet::TLoadKeySet()
 void TLoadKeySet::Clear()
 {
     m_ascending = true;
+    m_integers = true;
     m_slots.assign(InitialSlots, 0);
     m_offsets.clear();
     m_hashes.clear();
     m_bytes.clear();
+    m_numbers.clear();
     m_size = 0;
     m_taken = 0;
 }
@@ -246,12 +249,26 @@ std::uint64_t TLoadKeySet::HashOf(QByteArrayView key)
     return hash;
 }
 
+std::uint64_t TLoadKeySet::HashOf(std::int64_t key)
+{
+    // A strong mix of all 64 bits: keys that differ only in their high
+    // bits must not share low ones.
+    auto hash = static_cast<std::uint64_t>(key);
+    hash ^= hash >> 30;
+    hash *= 0xbf58476d1ce4e5b9ULL;
+    hash ^= hash >> 27;
+    hash *= 0x94d049bb133111ebULL;
+    hash ^= hash >> 31;
+    return hash;
+}
+
 std::uint64_t TLoadKeySet::SlotOf(std::uint64_t hash, std::size_t entry)
 {
     return (hash & ~EntryMask) | (static_cast<std::uint64_t>(entry) + 1);
 }
 
-std::size_t TLoadKeySet::Find(QByteArrayView key, std::uint64_t hash, bool &found) const
+template <typename IsKey>
+std::size_t TLoadKeySet::Find(std::uint64_t hash, IsKey isKey, bool &found) const
 {
     const std::size_t mask = m_slots.size() - 1;
     std::size_t firstFree = m_slots.size();
@@ -268,12 +285,21 @@ std::size_t TLoadKeySet::Find(QByteArrayView key, std::uint64_t hash, bool &foun
         }
         if ((slot & ~EntryMask) != (hash & ~EntryMask))
             continue;
-        const std::size_t entry = (slot & EntryMask) - 1;
-        if (m_hashes[entry] == hash && Bytes(entry) == key) {
+        if (isKey((slot & EntryMask) - 1)) {
             found = true;
             return i;
         }
     }
+}
+
+std::size_t TLoadKeySet::FindBytes(QByteArrayView key, std::uint64_t hash, bool &found) const
+{
+    return Find(hash, [&](std::size_t entry) { return m_hashes[entry] == hash && Bytes(entry) == key; }, found);
+}
+
+std::size_t TLoadKeySet::FindInteger(std::int64_t key, std::uint64_t hash, bool &found) const
+{
+    return Find(hash, [&](std::size_t entry) { return m_numbers[entry] == key; }, found);
 }
 
 bool TLoadKeySet::KeyLess(QByteArrayView left, QByteArrayView right)
@@ -315,21 +341,47 @@ void TLoadKeySet::Append(QByteArrayView key)
 
 void TLoadKeySet::BuildTable()
 {
+    const std::size_t entries = Entries();
     std::size_t slotCount = InitialSlots;
-    while (slotCount < m_offsets.size() * 4)
+    while (slotCount < entries * 4)
         slotCount *= 2;
     m_slots.assign(slotCount, 0);
     const std::size_t mask = slotCount - 1;
-    m_hashes.resize(m_offsets.size());
-    for (std::size_t entry = 0; entry < m_offsets.size(); ++entry) {
-        m_hashes[entry] = HashOf(Bytes(entry));
+    m_hashes.resize(entries);
+    for (std::size_t entry = 0; entry < entries; ++entry) {
+        m_hashes[entry] = m_integers ? HashOf(m_numbers[entry]) : HashOf(Bytes(entry));
         std::size_t i = m_hashes[entry] & mask;
         while (m_slots[i] != 0)
             i = (i + 1) & mask;
         m_slots[i] = SlotOf(m_hashes[entry], entry);
     }
-    m_taken = m_offsets.size();
+    m_taken = entries;
     m_ascending = false;
+}
+
+void TLoadKeySet::LeaveIntegers()
+{
+    std::vector<std::int64_t> live;
+    if (m_ascending) {
+        live.swap(m_numbers);
+    } else {
+        for (const std::uint64_t slot : m_slots) {
+            if (slot != 0 && (slot & EntryMask) != Erased)
+                live.push_back(m_numbers[(slot & EntryMask) - 1]);
+        }
+    }
+    m_integers = false;
+    m_numbers = {};
+    m_hashes.clear();
+    m_size = 0;
+    for (const std::int64_t number : live) {
+        char text[24];
+        char *end = std::to_chars(text, text + sizeof text - 1, number).ptr;
+        *end++ = PartSeparator;
+        Append(QByteArrayView(text, end - text));
+    }
+    if (!m_ascending)
+        BuildTable();
 }
 
 bool TLoadKeySet::Insert(QByteArrayView key, std::uint64_t hash)
@@ -342,8 +394,33 @@ bool TLoadKeySet::Insert(QByteArrayView key)
     return AppendedAscending(key) || InsertIntoTable(key, HashOf(key));
 }
 
+bool TLoadKeySet::InsertInteger(std::int64_t key, std::uint64_t hash)
+{
+    return AppendedAscendingInteger(key) || InsertIntegerIntoTable(key, hash);
+}
+
+bool TLoadKeySet::InsertInteger(std::int64_t key)
+{
+    return AppendedAscendingInteger(key) || InsertIntegerIntoTable(key, HashOf(key));
+}
+
+bool TLoadKeySet::AppendedAscendingInteger(std::int64_t key)
+{
+    if (!m_integers || !m_ascending)
+        return false;
+    if (m_numbers.empty() || m_numbers.back() < key) {
+        m_numbers.push_back(key);
+        ++m_size;
+        return true;
+    }
+    BuildTable();
+    return false;
+}
+
 bool TLoadKeySet::AppendedAscending(QByteArrayView key)
 {
+    if (m_integers)
+        LeaveIntegers();
     if (!m_ascending)
         return false;
     if (AppendsAscending(key)) {
@@ -354,6 +431,14 @@ bool TLoadKeySet::AppendedAscending(QByteArrayView key)
     return false;
 }
 
+void TLoadKeySet::Take(std::size_t index, std::uint64_t hash)
+{
+    if (m_slots[index] == 0)
+        ++m_taken;
+    m_slots[index] = SlotOf(hash, Entries());
+    m_hashes.push_back(hash);
+}
+
 bool TLoadKeySet::InsertIntoTable(QByteArrayView key, std::uint64_t hash)
 {
     // At most half the slots taken: probe paths stay short and one is
@@ -361,19 +446,66 @@ bool TLoadKeySet::InsertIntoTable(QByteArrayView key, std::uint64_t hash)
     if ((m_taken + 1) * 2 > m_slots.size())
         Grow();
     bool found = false;
-    const std::size_t index = Find(key, hash, found);
+    const std::size_t index = FindBytes(key, hash, found);
     if (found)
         return false;
-    if (m_slots[index] == 0)
-        ++m_taken;
-    m_slots[index] = SlotOf(hash, m_offsets.size());
-    m_hashes.push_back(hash);
+    Take(index, hash);
     Append(key);
     return true;
 }
 
+bool TLoadKeySet::InsertIntegerIntoTable(std::int64_t key, std::uint64_t hash)
+{
+    if (!m_integers) {
+        // The integer's key as the bytes the other keys are.
+        char text[24];
+        char *end = std::to_chars(text, text + sizeof text - 1, key).ptr;
+        *end++ = PartSeparator;
+        return Insert(QByteArrayView(text, end - text));
+    }
+    if ((m_taken + 1) * 2 > m_slots.size())
+        Grow();
+    bool found = false;
+    const std::size_t index = FindInteger(key, hash, found);
+    if (found)
+        return false;
+    Take(index, hash);
+    m_numbers.push_back(key);
+    ++m_size;
+    return true;
+}
+
+void TLoadKeySet::EraseInteger(std::int64_t key)
+{
+    if (!m_integers) {
+        char text[24];
+        char *end = std::to_chars(text, text + sizeof text - 1, key).ptr;
+        *end++ = PartSeparator;
+        Erase(QByteArrayView(text, end - text));
+        return;
+    }
+    if (m_ascending && m_numbers.empty())
+        return;
+    if (m_ascending) {
+        if (m_numbers.back() == key) {
+            m_numbers.pop_back();
+            --m_size;
+            return;
+        }
+        BuildTable();
+    }
+    bool found = false;
+    const std::size_t index = FindInteger(key, HashOf(key), found);
+    if (!found)
+        return;
+    m_slots[index] = Erased;
+    --m_size;
+}
+
 void TLoadKeySet::Erase(QByteArrayView key)
 {
+    if (m_integers)
+        LeaveIntegers();
     if (m_ascending && m_offsets.empty())
         return;
     if (m_ascending) {
@@ -388,7 +520,7 @@ void TLoadKeySet::Erase(QByteArrayView key)
         BuildTable();
     }
     bool found = false;
-    const std::size_t index = Find(key, HashOf(key), found);
+    const std::size_t index = FindBytes(key, HashOf(key), found);
     if (!found)
         return;
     // The entry and its bytes stay; only the slot lets go of them.

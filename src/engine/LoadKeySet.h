@@ -5,7 +5,11 @@
 #include <vector>
 
 // The values of one unique key seen so far within a load, each as the
-// bytes of its canonical text (see TDryRunWriter). The bytes go to one
+// bytes of its canonical text (see TDryRunWriter), or, while every key
+// so far was a whole number of a one-column key, as that number: a key
+// column of integers (the commonest key there is) then costs neither text
+// nor byte comparisons. The first key given as bytes turns the numbers
+// into their texts once; from then on all keys are bytes. The bytes go to one
 // growing buffer and where each begins to one growing list; an
 // open-addressing table of 8-byte slots (part of the hash and the entry's
 // number) finds them. Registering a key costs no allocation of its own and, for a new
@@ -24,6 +28,7 @@ public:
     TLoadKeySet();
 
     static std::uint64_t HashOf(QByteArrayView key);
+    static std::uint64_t HashOf(std::int64_t key);
     // Whether an Insert now would look the key up by its hash; while the
     // keys ascend, the hash is not needed.
     bool UsesHashes() const { return !m_ascending; }
@@ -38,8 +43,14 @@ public:
     bool Insert(QByteArrayView key, std::uint64_t hash);
     // The same, hashing the key only when the set needs its hash.
     bool Insert(QByteArrayView key);
+    // The one-part key of the integer: the same key as the bytes of its
+    // decimal digits (with a minus sign, no leading zeros) and the
+    // separator. The hash is HashOf(key) of the integer.
+    bool InsertInteger(std::int64_t key, std::uint64_t hash);
+    bool InsertInteger(std::int64_t key);
     // Forgets a registered key (a row refused after all).
     void Erase(QByteArrayView key);
+    void EraseInteger(std::int64_t key);
     void Clear();
     std::size_t Size() const { return m_size; }
 
@@ -58,18 +69,29 @@ private:
     static constexpr std::uint64_t Erased = 0xFFFFFFFFULL;
 
     static std::uint64_t SlotOf(std::uint64_t hash, std::size_t entry);
-    // The slot holding the key, or the first free one on its probe path.
-    std::size_t Find(QByteArrayView key, std::uint64_t hash, bool &found) const;
+    // The slot holding the entry that IsKey accepts (given an entry
+    // number), or the first free one on the key's probe path.
+    template <typename IsKey>
+    std::size_t Find(std::uint64_t hash, IsKey isKey, bool &found) const;
+    std::size_t FindBytes(QByteArrayView key, std::uint64_t hash, bool &found) const;
+    std::size_t FindInteger(std::int64_t key, std::uint64_t hash, bool &found) const;
     void Grow();
     QByteArrayView Bytes(std::size_t entry) const;
+    std::size_t Entries() const { return m_integers ? m_numbers.size() : m_offsets.size(); }
     bool AppendsAscending(QByteArrayView key) const;
     // While the list ascends: appends a greater key, or builds the table
     // for one that is not and answers false.
     bool AppendedAscending(QByteArrayView key);
+    bool AppendedAscendingInteger(std::int64_t key);
     void Append(QByteArrayView key);
     // Leaves the ascending list: every entry hashed, into the table.
     void BuildTable();
+    // Takes the slot Find answered for a new key, whose entry comes next.
+    void Take(std::size_t index, std::uint64_t hash);
     bool InsertIntoTable(QByteArrayView key, std::uint64_t hash);
+    bool InsertIntegerIntoTable(std::int64_t key, std::uint64_t hash);
+    // The keys held as numbers become their texts, the erased ones left out.
+    void LeaveIntegers();
 
     // Large tables on huge pages where the system has them: one lookup
     // per row into megabytes of slots would otherwise also miss the
@@ -92,6 +114,9 @@ private:
     // The hash of each entry, from the time the table is built.
     std::vector<std::uint64_t> m_hashes;
     std::vector<char> m_bytes;
+    // The entries while every key is an integer (m_offsets stays empty).
+    std::vector<std::int64_t> m_numbers;
+    bool m_integers = true;
     std::size_t m_size = 0;
     // Used and erased slots: both lengthen probe paths.
     std::size_t m_taken = 0;

@@ -81,10 +81,10 @@ protected:
     }
 
     // The rows (numbered from 1) the dry run refuses.
-    QList<int> DryRunRefuses(const QList<TRow> &rows, bool holdRows)
+    QList<int> DryRunRefuses(const QList<TRow> &rows, bool holdRows, const QString &table = QStringLiteral("t"))
     {
         TDBTableStruct target;
-        DescribeTarget(target);
+        DescribeTarget(target, table);
         TDryRunWriter writer;
         writer.SetTableStruct(&target);
         writer.AllowHeldRows(holdRows);
@@ -113,7 +113,8 @@ protected:
     }
 
     // The rows (numbered from 1) the table refuses, inserted one by one.
-    QList<int> TableRefuses(const QList<TRow> &rows)
+    QList<int> TableRefuses(const QList<TRow> &rows, const QString &table = QStringLiteral("t"),
+                            const QString &columns = QStringLiteral("id, name, code"))
     {
         QList<int> refused;
         for (int r = 0; r < rows.size(); ++r) {
@@ -121,7 +122,7 @@ protected:
             for (const QString &value : rows[r])
                 values << (value.isNull() ? QStringLiteral("null") : QLatin1Char('\'') + value + QLatin1Char('\''));
             const QString error = ErrorOf([&] {
-                Exec(Connection, QStringLiteral("insert into t (id, name, code) values (%1)").arg(values.join(',')));
+                Exec(Connection, QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns, values.join(',')));
             });
             if (!error.isEmpty())
                 refused << r + 1;
@@ -159,6 +160,24 @@ TEST_F(DryRunWriterTest, KeysFoundAfterManyAscendingRowsAreTheTablesToo)
     ASSERT_GT(expected.size(), 30);
     EXPECT_EQ(DryRunRefuses(rows, false), expected);
     EXPECT_EQ(DryRunRefuses(rows, true), expected);
+}
+
+TEST_F(DryRunWriterTest, WholeNumbersAndFractionsOfOneKeyColumnAreOneKey)
+{
+    // A numeric key: whole numbers come as integers, the others as
+    // fractions; 7 and 7.00 are one key, whichever comes first, before and
+    // after the keys stop ascending and after a refused row.
+    Exec(Connection, QStringLiteral("create table m (amount numeric(12,2) primary key, note varchar(10))"));
+    QList<TRow> rows;
+    for (int i = 1; i <= 40; ++i)
+        rows << TRow{QString::number(i), QStringLiteral("a%1").arg(i)};
+    rows << TRow{"40.00", "b1"} << TRow{"41.5", "b2"} << TRow{"42", "b3"} << TRow{"41.50", "b4"} << TRow{"3", "b5"}
+         << TRow{"43.00", "b6"} << TRow{"43", "b7"} << TRow{"-0", "b8"} << TRow{"0", "b9"} << TRow{"10.0", "b10"}
+         << TRow{"1e1", "b11"} << TRow{"44", "b12"};
+    const QList<int> expected = TableRefuses(rows, QStringLiteral("m"), QStringLiteral("amount, note"));
+    ASSERT_GE(expected.size(), 6);
+    EXPECT_EQ(DryRunRefuses(rows, false, QStringLiteral("m")), expected);
+    EXPECT_EQ(DryRunRefuses(rows, true, QStringLiteral("m")), expected);
 }
 
 TEST_F(DryRunWriterTest, AValueTheRowDoesNotSetIsNullAndItsTextEmpty)

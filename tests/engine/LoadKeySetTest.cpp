@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <string>
 #include <unordered_set>
@@ -74,12 +75,34 @@ std::string Key(long long number)
     return Key({std::to_string(number)});
 }
 
-// One step against a key set: register the key, or take it back.
+// One step against a key set: register the key, or take it back; given
+// as its bytes, or as the integer whose key those bytes are.
 struct TStep
 {
     bool Erase = false;
     std::string Key;
+    bool AsInteger = false;
+    long long Integer = 0;
 };
+
+TStep IntegerStep(long long number, bool erase = false)
+{
+    return {erase, Key(number), true, number};
+}
+
+std::vector<TStep> IntegerInserts(long long from, long long to, long long step)
+{
+    std::vector<TStep> steps;
+    for (long long i = from; step > 0 ? i <= to : i >= to; i += step)
+        steps.push_back(IntegerStep(i));
+    return steps;
+}
+
+std::vector<TStep> Then(std::vector<TStep> first, const std::vector<TStep> &second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
 
 std::vector<TStep> Inserts(const std::vector<std::string> &keys)
 {
@@ -106,10 +129,14 @@ void ExpectSameAnswers(const std::vector<TStep> &steps, const std::string &name)
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const TStep &step = steps[i];
         if (step.Erase) {
-            keys.Erase(View(step.Key));
+            if (step.AsInteger)
+                keys.EraseInteger(step.Integer);
+            else
+                keys.Erase(View(step.Key));
             reference.erase(step.Key);
         } else {
-            ASSERT_EQ(keys.Insert(View(step.Key)), reference.insert(step.Key).second) << name << ", step " << i;
+            const bool inserted = step.AsInteger ? keys.InsertInteger(step.Integer) : keys.Insert(View(step.Key));
+            ASSERT_EQ(inserted, reference.insert(step.Key).second) << name << ", step " << i;
         }
         ASSERT_EQ(keys.Size(), reference.size()) << name << ", step " << i;
     }
@@ -169,6 +196,23 @@ TEST(LoadKeySetTest, KeysInAnyOrderAreFoundAsByAPlainSet)
           {false, Key(4)}}},
         {"a key never there taken back",
          {{true, Key(1)}, {false, Key(1)}, {true, Key(7)}, {false, Key(2)}, {false, Key(1)}, {false, Key(7)}}},
+        {"integers increasing, then again", Then(IntegerInserts(-5, 20000, 1), IntegerInserts(20000, -6, -7))},
+        {"integers decreasing", Then(IntegerInserts(20000, 1, -3), IntegerInserts(1, 20001, 1))},
+        {"integers at the ends of their range",
+         {IntegerStep(std::numeric_limits<long long>::min()), IntegerStep(-1), IntegerStep(0),
+          IntegerStep(std::numeric_limits<long long>::max()), IntegerStep(std::numeric_limits<long long>::min()),
+          IntegerStep(std::numeric_limits<long long>::max()), {false, Key(std::numeric_limits<long long>::max())},
+          {false, Key(std::numeric_limits<long long>::min())}}},
+        {"integers, then the same keys as bytes while ascending",
+         Then(IntegerInserts(1, 3000, 1), Inserts({Key(3000), Key(1), Key(3001), Key({"text"}), Key(3001)}))},
+        {"integers, then the same keys as bytes after some were taken back",
+         Then(Then(IntegerInserts(1, 3000, 1), IntegerInserts(3000, 1, -1)),
+              Then({IntegerStep(5, true), IntegerStep(2999, true), IntegerStep(7, true), IntegerStep(7)},
+                   Inserts({Key(5), Key(5), Key(2999), Key(7), Key(6), Key({"5"})})))},
+        {"integers after bytes", Then(Inserts({Key({"abc"}), Key(2)}), Then(IntegerInserts(1, 3, 1), IntegerInserts(5, 1, -1)))},
+        {"integers taken back",
+         {IntegerStep(1), IntegerStep(2), IntegerStep(2, true), IntegerStep(2), IntegerStep(3), IntegerStep(1, true),
+          IntegerStep(9, true), IntegerStep(1), IntegerStep(1), IntegerStep(3), {true, Key(3)}, IntegerStep(3)}},
     };
     for (const auto &testCase : cases)
         ExpectSameAnswers(testCase.Steps, testCase.Name);
@@ -196,6 +240,14 @@ TEST(LoadKeySetTest, MostlyAscendingKeysWithStragglersAreFoundAsByAPlainSet)
                 steps.push_back({false, Key({"k" + std::to_string(random() % 100)})});
         }
         ExpectSameAnswers(steps, "run " + std::to_string(run));
+        // The same keys given as integers where they are, as a key column
+        // of whole numbers has them until a text or a fraction comes.
+        for (TStep &step : steps) {
+            const std::string digits = step.Key.substr(0, step.Key.size() - 1);
+            if (!digits.empty() && digits.find_first_not_of("-0123456789") == std::string::npos)
+                step = IntegerStep(std::stoll(digits), step.Erase);
+        }
+        ExpectSameAnswers(steps, "run " + std::to_string(run) + " with integers");
     }
 }
 
