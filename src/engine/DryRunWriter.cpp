@@ -358,8 +358,10 @@ QString TDryRunWriter::WriteOrRefuse()
     }
     if (m_keys.empty())
         return QString();
-    if (!m_holdRows) {
-        FillKeys(m_current);
+    FillKeys(m_current);
+    // Keys that are certainly new (the sets' keys still ascend) need no
+    // lookup to wait for; behind no waiting row they are settled at once.
+    if (!m_holdRows || (m_count == 0 && !AnyKeyHashed(m_current))) {
         if (RegisterKeys(m_current, m_refusedColumn, m_refusal))
             return RefuseRow(static_cast<int>(m_fields.indexOf(m_refusedColumn.section(QLatin1Char(','), 0, 0))));
         return QString();
@@ -370,14 +372,20 @@ QString TDryRunWriter::WriteOrRefuse()
     TPending &row = PushSlot();
     row.Kind = TPending::KeyRow;
     row.Position = RowPosition();
-    // The slot's texts of an earlier row become the next row's: no copy.
+    // The slot's texts and keys of an earlier row become the next row's:
+    // no copy.
     std::swap(row.Texts, m_rowTexts);
     if (m_rowTexts.size() != m_fields.size())
         m_rowTexts = QStringList(m_fields.size(), QString());
-    FillKeys(row);
+    std::swap(row.Keys, m_current.Keys);
     while (m_count > PendingRows)
         ResolveFirst();
     return QString();
+}
+
+bool TDryRunWriter::AnyKeyHashed(const TPending &row)
+{
+    return std::any_of(row.Keys.cbegin(), row.Keys.cend(), [](const TPendingKey &key) { return key.Hashed; });
 }
 
 void TDryRunWriter::FillKeys(TPending &row)

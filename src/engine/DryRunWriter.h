@@ -107,6 +107,8 @@ private:
     bool InsertKey(std::size_t k, const TPendingKey &key);
     void EraseKey(std::size_t k, const TPendingKey &key);
     void FillKeys(TPending &row);
+    // Whether a key of the row is to be looked up by its hash.
+    static bool AnyKeyHashed(const TPending &row);
     // A slot at the end of the ring; a full ring settles its first one.
     TPending &PushSlot();
     void ResolveFirst();
