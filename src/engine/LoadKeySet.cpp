@@ -216,6 +216,8 @@ void TLoadKeySet::THugePageAllocator<T>::deallocate(T *pointer, std::size_t coun
 }
 
 template struct TLoadKeySet::THugePageAllocator<std::uint64_t>;
+template struct TLoadKeySet::THugePageAllocator<std::int64_t>;
+template struct TLoadKeySet::THugePageAllocator<char>;
 
 TLoadKeySet::TLoadKeySet()
 {
@@ -361,7 +363,7 @@ void TLoadKeySet::BuildTable()
 
 void TLoadKeySet::LeaveIntegers()
 {
-    std::vector<std::int64_t> live;
+    decltype(m_numbers) live;
     if (m_ascending) {
         live.swap(m_numbers);
     } else {
