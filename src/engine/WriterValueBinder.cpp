@@ -145,6 +145,9 @@ void TWriterValueBinder::Setup(TSqlCreator *creator, const QStringList &fields, 
     m_providerName = providerName;
     m_useUnicode = useUnicode;
     m_dateMemo.assign(types.size(), TDateMemo());
+    m_keepsStandardDates.assign(types.size(), false);
+    for (std::size_t i = 0; i < types.size(); ++i)
+        m_keepsStandardDates[i] = IsDateRuleType(types[i]) && creator->KeepsRealStandardDates(fields.value(qsizetype(i)));
 }
 
 void TWriterValueBinder::Bind(int index, TDbParam &param, const QString &text, QString *dateLog)
@@ -295,6 +298,12 @@ void TWriterValueBinder::BindDate(int index, TDbParam &param, TFieldType type, c
         *dateLog += field + QStringLiteral("=>\"") + text + QStringLiteral("\"    ");
     if (TSqlCreator::IsNullDateText(text)) {
         param.setNull(type);
+        return;
+    }
+    // Dates nearly always come in the standard form: checking it costs less
+    // than parsing or remembering the text.
+    if (m_keepsStandardDates[static_cast<std::size_t>(index)] && m_creator->IsRealStandardDate(text)) {
+        param.setText(text);
         return;
     }
     // A column's dates repeat (days, months): each distinct text is parsed

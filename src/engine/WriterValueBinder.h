@@ -57,4 +57,7 @@ private:
         bool Off = false;
     };
     std::vector<TDateMemo> m_dateMemo;
+    // Per field: a date field whose real standard-form dates are bound as
+    // they are, without parsing.
+    std::vector<bool> m_keepsStandardDates;
 };

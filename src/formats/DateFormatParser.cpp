@@ -125,6 +125,17 @@ QString TDateFormatParser::ParseValue(const QString &value, const QString &chose
     return m_currentValue;
 }
 
+bool TDateFormatParser::KeepsRealStandardForm(const QString &chosenFormat)
+{
+    // Detected per record, a standard-form text resolves to its own format.
+    if (chosenFormat.compare(DateFormatNames::DetectPerRecord(), Qt::CaseInsensitive) == 0)
+        return false;
+    EnsureCatalogue();
+    const QString resolved = ResolveFormat(QString(), chosenFormat);
+    const TFormatTraits &traits = TraitsOf(resolved);
+    return !traits.Special && !traits.Excel && AdjustKeepsRealStandardForm(resolved);
+}
+
 // A column converts every value with the same chosen format, so its
 // resolution is remembered instead of being looked up per value.
 QString TDateFormatParser::ResolveFormat(const QString &value, const QString &chosenFormat)
@@ -165,6 +176,11 @@ void TDateFormatParser::AdjustSpecialValue()
 
 void TDateFormatParser::AdjustValue()
 {
+}
+
+bool TDateFormatParser::AdjustKeepsRealStandardForm(const QString &) const
+{
+    return false;
 }
 
 void TDateFormatParser::TranslateLocalAmPm()

@@ -45,6 +45,12 @@ public:
     // other text, which is taken as a detector format name. Raises only for
     // a spreadsheet serial number that is not a number or out of range.
     QString ParseValue(const QString &value, const QString &chosenFormat);
+    // Whether ParseValue answers every real standard-form text (see
+    // IsRealStandardForm) as it is for this chosen format: a writer may then
+    // bind such texts without parsing them.
+    bool KeepsRealStandardForm(const QString &chosenFormat);
+    // See TDateFormatDetector::IsRealStandardForm.
+    bool IsRealStandardForm(const QString &value) const;
 
     // The mask, or a whole conversion expression around the placeholder
     // "ParamName", for a chosen format and target column.
@@ -88,6 +94,9 @@ protected:
     virtual void InitSpecialFormats() const;
     virtual void AdjustSpecialValue();
     virtual void AdjustValue();
+    // Whether AdjustValue leaves a real standard-form text as it is for this
+    // resolved format. No by default: each kind answers for its own AdjustValue.
+    virtual bool AdjustKeepsRealStandardForm(const QString &resolvedFormat) const;
 
     void AddSpecialFormat(const QString &detectorFormat) const;
 
@@ -109,8 +118,6 @@ protected:
     static QString ReplaceFractionRuns(const QString &format);
 
     QString &CurrentValue() { return m_currentValue; }
-    // See TDateFormatDetector::IsRealStandardForm.
-    bool IsRealStandardForm(const QString &value) const;
 
 private:
     // What the value steps need to know of a resolved format, worked out

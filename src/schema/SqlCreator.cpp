@@ -80,6 +80,15 @@ QString TextInParentheses(const QString &text)
     return close < 0 ? text.mid(open + 1) : text.mid(open + 1, close - open - 1);
 }
 
+// Only words of the text's length are compared: most texts match none by length.
+template <std::size_t Count>
+bool IsOneOfItsLength(const QString &text, const QLatin1StringView (&words)[Count], Qt::CaseSensitivity sensitivity)
+{
+    return std::any_of(std::begin(words), std::end(words), [&](QLatin1StringView word) {
+        return text.size() == word.size() && text.compare(word, sensitivity) == 0;
+    });
+}
+
 } // namespace
 
 TSqlCreator::TSqlCreator() : m_numberParser(std::make_unique<TNumberFormatParser>())
@@ -297,24 +306,29 @@ bool TSqlCreator::IsNullIf(const QString &field, const QString &value) const
 
 bool TSqlCreator::IsNullDateText(const QString &value)
 {
-    static const QStringList nullDates = {"1899-12-30", "1899-12-30 00:00:00", "1900-01-01", "1900-01-01 00:00:00",
-                                          "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"};
-    static const qsizetype longest = std::max_element(nullDates.cbegin(), nullDates.cend(), [](const QString &a, const QString &b) {
-                                         return a.size() < b.size();
-                                     })->size();
-    // Nearly every date is longer than all of these texts.
-    if (value.size() > longest)
-        return false;
-    const auto isWord = [&value](QLatin1StringView word) {
-        return value.size() == word.size() && value.compare(word, Qt::CaseInsensitive) == 0;
-    };
-    return value.isEmpty() || isWord(QLatin1StringView("null")) || isWord(QLatin1StringView("N/A"))
-        || nullDates.contains(value);
+    static constexpr QLatin1StringView NullDates[] = {
+        QLatin1StringView("1899-12-30"), QLatin1StringView("1899-12-30 00:00:00"), QLatin1StringView("1900-01-01"),
+        QLatin1StringView("1900-01-01 00:00:00"), QLatin1StringView("0000-00-00 00:00:00.0"),
+        QLatin1StringView("00-00-0000"), QLatin1StringView("0/0/0 0:0:0.0")};
+    static constexpr QLatin1StringView NoValueWords[] = {QLatin1StringView("null"), QLatin1StringView("N/A")};
+    return value.isEmpty() || IsOneOfItsLength(value, NoValueWords, Qt::CaseInsensitive)
+        || IsOneOfItsLength(value, NullDates, Qt::CaseSensitive);
 }
 
 QString TSqlCreator::DateValueText(const QString &field, const QString &value) const
 {
     return Struct().DateParser()->ParseValue(value, Struct().DateFormats.Value(field));
+}
+
+bool TSqlCreator::KeepsRealStandardDates(const QString &field) const
+{
+    TDateFormatParser *parser = Struct().DateParser();
+    return parser && parser->KeepsRealStandardForm(Struct().DateFormats.Value(field));
+}
+
+bool TSqlCreator::IsRealStandardDate(const QString &value) const
+{
+    return Struct().DateParser()->IsRealStandardForm(value);
 }
 
 QString TSqlCreator::NormalizeNumberValue(int index, const QString &value, const QString &mode)

@@ -55,6 +55,10 @@ public:
     bool IsNullIf(const QString &field, const QString &value) const;
     static bool IsNullDateText(const QString &value);
     QString DateValueText(const QString &field, const QString &value) const;
+    // Whether DateValueText answers every real standard-form date of the
+    // field as it is (see IsRealStandardDate), decided by its date format.
+    bool KeepsRealStandardDates(const QString &field) const;
+    bool IsRealStandardDate(const QString &value) const;
     // The number text of field index; its number form is detected from the
     // first value and kept for the field.
     QString NormalizeNumberValue(int index, const QString &value, const QString &mode);

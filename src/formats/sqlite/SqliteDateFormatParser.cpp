@@ -18,3 +18,8 @@ void TSqliteDateFormatParser::AdjustValue()
     const QString format = ResolvedFormat().trimmed().isEmpty() ? DetectFormat(CurrentValue()) : ResolvedFormat();
     CurrentValue() = IsoDateText::FromChosenFormat(CurrentValue(), format);
 }
+
+bool TSqliteDateFormatParser::AdjustKeepsRealStandardForm(const QString &resolvedFormat) const
+{
+    return resolvedFormat.isEmpty();
+}

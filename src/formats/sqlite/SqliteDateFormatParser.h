@@ -11,4 +11,5 @@ class TSqliteDateFormatParser : public TDateFormatParser
 {
 protected:
     void AdjustValue() override;
+    bool AdjustKeepsRealStandardForm(const QString &resolvedFormat) const override;
 };
