@@ -216,8 +216,6 @@ void TLoadKeySet::THugePageAllocator<T>::deallocate(T *pointer, std::size_t coun
 }
 
 template struct TLoadKeySet::THugePageAllocator<std::uint64_t>;
-template struct TLoadKeySet::THugePageAllocator<std::int64_t>;
-template struct TLoadKeySet::THugePageAllocator<char>;
 
 TLoadKeySet::TLoadKeySet()
 {
@@ -363,7 +361,7 @@ void TLoadKeySet::BuildTable()
 
 void TLoadKeySet::LeaveIntegers()
 {
-    decltype(m_numbers) live;
+    std::vector<std::int64_t> live;
     if (m_ascending) {
         live.swap(m_numbers);
     } else {

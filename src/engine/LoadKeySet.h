@@ -95,9 +95,7 @@ private:
 
     // Large tables on huge pages where the system has them: one lookup
     // per row into megabytes of slots would otherwise also miss the
-    // address translation cache, and a prefetch waits for that. The lists
-    // too: growing by one key a row, they would otherwise take a page
-    // fault every few hundred rows.
+    // address translation cache, and a prefetch waits for that.
     template <typename T>
     struct THugePageAllocator
     {
@@ -112,12 +110,12 @@ private:
 
     std::vector<std::uint64_t, THugePageAllocator<std::uint64_t>> m_slots;
     // Where the bytes of each entry begin; they end where the next begin.
-    std::vector<std::uint64_t, THugePageAllocator<std::uint64_t>> m_offsets;
+    std::vector<std::uint64_t> m_offsets;
     // The hash of each entry, from the time the table is built.
-    std::vector<std::uint64_t, THugePageAllocator<std::uint64_t>> m_hashes;
-    std::vector<char, THugePageAllocator<char>> m_bytes;
+    std::vector<std::uint64_t> m_hashes;
+    std::vector<char> m_bytes;
     // The entries while every key is an integer (m_offsets stays empty).
-    std::vector<std::int64_t, THugePageAllocator<std::int64_t>> m_numbers;
+    std::vector<std::int64_t> m_numbers;
     bool m_integers = true;
     std::size_t m_size = 0;
     // Used and erased slots: both lengthen probe paths.
