@@ -1,6 +1,7 @@
 #include "engine/LoadKeySet.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -140,8 +141,12 @@ qsizetype SameStart(QByteArrayView left, QByteArrayView right)
         std::uint64_t rightWord = 0;
         std::memcpy(&leftWord, left.data() + i, 8);
         std::memcpy(&rightWord, right.data() + i, 8);
-        if (leftWord != rightWord)
-            break;
+        if (leftWord == rightWord)
+            continue;
+        // The lowest differing byte of the words is the first one.
+        if constexpr (std::endian::native == std::endian::little)
+            return i + std::countr_zero(leftWord ^ rightWord) / 8;
+        break;
     }
     while (i < common && left.at(i) == right.at(i))
         ++i;
