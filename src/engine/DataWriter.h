@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 class TDbLargeValue;
 class TTableStruct;
@@ -78,6 +79,7 @@ public:
 
     // The source position of the row being built (for late rejections).
     void SetRowPosition(const QString &position) { m_rowPosition = position; }
+    void SetRowPosition(QString &&position) { m_rowPosition = std::move(position); }
     const QString &RowPosition() const { return m_rowPosition; }
 
     // "DataWriter class " + class name + CR LF + " Desc: " + target description.

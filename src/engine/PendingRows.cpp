@@ -5,27 +5,24 @@
 void TPendingRows::Add(const QString &position, const QStringList &values, const TLargeValues &largeValues)
 {
     m_rows.push_back(TRow{m_lengths.size(), values.size()});
-    qsizetype rowChars = position.size();
-    for (const QString &value : values)
-        rowChars += value.size();
-    m_heldChars += rowChars - position.size();
+    m_lengths.push_back(LengthOf(position));
+    qsizetype valueChars = 0;
+    for (const QString &value : values) {
+        m_lengths.push_back(LengthOf(value));
+        valueChars += value.size();
+    }
+    m_heldChars += valueChars;
     // One resize a row, then each text copied in place.
     const qsizetype start = m_chars.size();
-    if (m_chars.capacity() < start + rowChars)
-        m_chars.reserve(std::max(2 * m_chars.capacity(), start + rowChars));
-    m_chars.resize(start + rowChars);
-    QChar *out = m_chars.data() + start;
-    out = AppendText(out, position);
+    const qsizetype end = start + position.size() + valueChars;
+    if (m_chars.capacity() < end)
+        m_chars.reserve(std::max(2 * m_chars.capacity(), end));
+    m_chars.resize(end);
+    QChar *out = std::copy_n(position.constData(), position.size(), m_chars.data() + start);
     for (const QString &value : values)
-        out = AppendText(out, value);
+        out = std::copy_n(value.constData(), value.size(), out);
     if (!largeValues.isEmpty())
         m_largeValues.emplace_back(Count() - 1, largeValues);
-}
-
-QChar *TPendingRows::AppendText(QChar *out, const QString &text)
-{
-    m_lengths.push_back(text.isNull() ? NullText : text.size());
-    return std::copy_n(text.constData(), text.size(), out);
 }
 
 void TPendingRows::Confirm()

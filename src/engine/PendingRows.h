@@ -37,8 +37,8 @@ private:
         qsizetype ValueCount = 0;
     };
 
-    // Records the text's length and copies it to out; answers where the next text goes.
-    QChar *AppendText(QChar *out, const QString &text);
+    static constexpr qsizetype NullText = -1;
+    static qsizetype LengthOf(const QString &text) { return text.isNull() ? NullText : text.size(); }
     QString TextAt(std::size_t text, qsizetype &offset) const;
     void Clear();
 
@@ -53,6 +53,4 @@ private:
     // By row index; only rows with values kept in files.
     std::vector<std::pair<qsizetype, TLargeValues>> m_largeValues;
     qint64 m_heldChars = 0;
-
-    static constexpr qsizetype NullText = -1;
 };

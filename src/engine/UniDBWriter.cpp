@@ -119,12 +119,13 @@ void TUniDBWriter::PrepareStatement()
             m_query->prepare();
         if (UsesTransactions())
             StartTransaction();
-        m_paramIndexes.assign(m_fields.size(), -1);
+        m_fieldParams.assign(m_fields.size(), nullptr);
         m_fieldTypes.assign(m_fields.size(), ftUnknown);
         for (int i = 0; i < m_fields.size(); ++i) {
-            m_paramIndexes[i] = m_query->params().indexOf(SqlCreator().GetParamName(i));
-            if (m_paramIndexes[i] < 0)
+            const int param = m_query->params().indexOf(SqlCreator().GetParamName(i));
+            if (param < 0)
                 throw AppException(QStringLiteral("Parameter not found: ") + SqlCreator().GetParamName(i));
+            m_fieldParams[i] = &m_query->param(param);
             m_fieldTypes[i] = SqlCreator().GetFieldDataType(i);
         }
         m_binder.Setup(&SqlCreator(), m_fields, m_fieldTypes, m_providerName, m_useUnicode);
@@ -235,34 +236,36 @@ void TUniDBWriter::CommitPending(bool reopen)
 void TUniDBWriter::NewRow()
 {
     // One text per field, sized once per row. The last row's texts may
-    // still be held (pending a commit): then a new list.
-    if (m_rowTexts.isDetached() && m_rowTexts.size() == m_fields.size())
-        std::fill(m_rowTexts.begin(), m_rowTexts.end(), QString());
-    else
+    // still be held by a batch: then a new list.
+    if (m_rowTexts.isDetached() && m_rowTexts.size() == m_fields.size()) {
+        for (QString &text : m_rowTexts)
+            text = QString();
+    } else
         m_rowTexts = QStringList(m_fields.size());
     m_rowLargeValues.clear();
     m_dateLog.clear();
 }
 
-void TUniDBWriter::KeepRowText(int index, QString text)
+void TUniDBWriter::KeepRowText(int index, QString &&text)
 {
-    if (index >= 0 && index >= m_rowTexts.size())
+    if (index < 0)
+        return;
+    if (index >= m_rowTexts.size())
         m_rowTexts.resize(index + 1);
-    if (index >= 0)
-        m_rowTexts[index] = std::move(text);
+    m_rowTexts[index] = std::move(text);
 }
 
 TDbParam &TUniDBWriter::FieldParam(int index)
 {
-    if (index < 0 || index >= static_cast<int>(m_paramIndexes.size()))
+    if (index < 0 || index >= static_cast<int>(m_fieldParams.size()))
         throw AppException(QStringLiteral("No target field at index %1").arg(index));
-    return m_query->param(m_paramIndexes[index]);
+    return *m_fieldParams[static_cast<std::size_t>(index)];
 }
 
 void TUniDBWriter::SetValue(int index, const QString &text)
 {
     BindValue(index, text);
-    KeepRowText(index, text);
+    KeepRowText(index, QString(text));
 }
 
 void TUniDBWriter::TakeValue(int index, QString &&text)
@@ -274,8 +277,9 @@ void TUniDBWriter::TakeValue(int index, QString &&text)
 void TUniDBWriter::BindValue(int index, const QString &text)
 {
     try {
+        // Bind sets the parameter whenever it returns; a value it raises for
+        // fails its row, which is not executed.
         TDbParam &param = FieldParam(index);
-        param.clear();
         // Only the first rows' dates are ever logged.
         m_binder.Bind(index, param, text, m_rowCount < MaxDateLogRows ? &m_dateLog : nullptr);
     } catch (const std::exception &error) {
@@ -370,7 +374,7 @@ void TUniDBWriter::ReleaseStreams()
 {
     for (qsizetype i = 0; i < m_rowLargeValues.size(); ++i) {
         if (m_rowLargeValues.at(i))
-            m_query->param(m_paramIndexes[static_cast<std::size_t>(i)]).clear();
+            m_fieldParams[static_cast<std::size_t>(i)]->clear();
     }
 }
 

@@ -101,7 +101,7 @@ private:
     void ReleaseStreams();
     TDbParam &FieldParam(int index);
     void BindValue(int index, const QString &text);
-    void KeepRowText(int index, QString text);
+    void KeepRowText(int index, QString &&text);
     void WriteToBatch();
     void ForgetCurrentRowRejection(qsizetype rejectedBefore);
     // Sends the batch; its failed rows become rejected rows.
@@ -122,7 +122,9 @@ private:
     QString m_providerName;
     QString m_dateLog;
     QStringList m_fields;
-    std::vector<int> m_paramIndexes;
+    // By field, its parameter: the query keeps its parameters until its
+    // statement text changes, which only PrepareStatement does.
+    std::vector<TDbParam *> m_fieldParams;
     std::vector<TFieldType> m_fieldTypes;
     QStringList m_rowTexts;
     TLargeValues m_rowLargeValues; // empty unless the row has a streamed value

@@ -1,9 +1,17 @@
 #include "db/access/DbParam.h"
 
+#include <utility>
+
 void TDbParam::setValue(const TDbValue &value)
 {
     m_stream.reset();
     m_value = value;
+}
+
+void TDbParam::setValue(TDbValue &&value)
+{
+    m_stream.reset();
+    m_value = std::move(value);
 }
 
 void TDbParam::loadFromStream(std::unique_ptr<QIODevice> stream, TFieldType type)

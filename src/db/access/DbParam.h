@@ -31,6 +31,7 @@ public:
     void setBytes(const QByteArray &value, TFieldType type = ftVarBytes) { setValue(TDbValue::bytes(value, type)); }
     void setNull(TFieldType type) { setValue(TDbValue::null(type)); }
     void setValue(const TDbValue &value);
+    void setValue(TDbValue &&value);
     // The stream is read from its current position to its end at each execute;
     // a random-access stream is rewound to where it stood for the next one.
     void loadFromStream(std::unique_ptr<QIODevice> stream, TFieldType type);
