@@ -94,19 +94,18 @@ bool TSqliteParamBinder::bindEncoded(int marker, const QString &text)
 {
     if (m_markerBuffers.size() <= std::size_t(marker))
         m_markerBuffers.resize(std::size_t(marker) + 1);
-    QByteArray &buffer = m_markerBuffers[std::size_t(marker)];
+    std::vector<char> &buffer = m_markerBuffers[std::size_t(marker)];
     // Stateless: a half pair at the end is an error too, not kept for more text.
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    // Within its capacity the buffer is resized in place.
-    buffer.resize(utf8.requiredSpace(text.size()));
+    const auto space = static_cast<std::size_t>(utf8.requiredSpace(text.size()));
+    if (buffer.size() < space)
+        buffer.resize(space);
     const char *end = utf8.appendToBuffer(buffer.data(), text);
-    buffer.truncate(end - buffer.constData());
     if (utf8.hasError())
         return false;
-    const char *data = buffer.isEmpty() ? EmptyUtf8 : buffer.constData();
-    check(sqlite3_bind_text64(m_stmt, marker, data, static_cast<sqlite3_uint64>(buffer.size()), SQLITE_STATIC,
-                              SQLITE_UTF8),
-          marker);
+    const auto size = static_cast<sqlite3_uint64>(end - buffer.data());
+    const char *data = size == 0 ? EmptyUtf8 : buffer.data();
+    check(sqlite3_bind_text64(m_stmt, marker, data, size, SQLITE_STATIC, SQLITE_UTF8), marker);
     return true;
 }
 

@@ -38,5 +38,6 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
     std::vector<QString> m_texts;
     std::vector<QByteArray> m_bytes;
-    std::vector<QByteArray> m_markerBuffers;
+    // Only ever grown: a shorter text leaves the rest of the buffer unused.
+    std::vector<std::vector<char>> m_markerBuffers;
 };
