@@ -80,12 +80,20 @@ QString TextInParentheses(const QString &text)
     return close < 0 ? text.mid(open + 1) : text.mid(open + 1, close - open - 1);
 }
 
+bool IsSameWord(const QString &text, QLatin1StringView word, Qt::CaseSensitivity sensitivity)
+{
+    if (sensitivity == Qt::CaseInsensitive)
+        return text.compare(word, sensitivity) == 0;
+    // Inline, a text that differs early costs a few steps.
+    return std::equal(text.cbegin(), text.cend(), word.cbegin(), [](QChar c, char w) { return c.unicode() == uchar(w); });
+}
+
 // Only words of the text's length are compared: most texts match none by length.
 template <std::size_t Count>
 bool IsOneOfItsLength(const QString &text, const QLatin1StringView (&words)[Count], Qt::CaseSensitivity sensitivity)
 {
     return std::any_of(std::begin(words), std::end(words), [&](QLatin1StringView word) {
-        return text.size() == word.size() && text.compare(word, sensitivity) == 0;
+        return text.size() == word.size() && IsSameWord(text, word, sensitivity);
     });
 }
 
