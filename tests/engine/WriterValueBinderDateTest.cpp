@@ -40,6 +40,15 @@ TBoundDate ParsedDate(TOneFieldBinder &target, const QString &text)
     return parsed;
 }
 
+void ExpectSameDate(const TBoundDate &bound, const TBoundDate &parsed)
+{
+    EXPECT_EQ(bound.Error, parsed.Error);
+    ASSERT_EQ(bound.Value.kind(), parsed.Value.kind());
+    if (parsed.Value.kind() == TDbValue::vkText) {
+        EXPECT_EQ(bound.Value.asText(), parsed.Value.asText());
+    }
+}
+
 const char *const DateTexts[] = {
     "2020-01-05", "2020-01-05 10:11:12", "2020-01-05 10:11:12.1", "2020-01-05 10:11:12.123",
     "2020-01-05 10:11:12.123456789", "2020-01-05 10:11:12.1234567890123", "0001-01-01", "9999-12-31 23:59:59.999",
@@ -65,12 +74,7 @@ TEST_P(WriterValueBinderDateTest, BindsWhatTheParserMakesOfEachText)
         ASSERT_TRUE(target.Creator().KeepsRealStandardDates(QStringLiteral("f")));
         const TBoundDate bound = BindDate(target, GetParam(), text);
         TOneFieldBinder reference(QStringLiteral("Sqlite"));
-        const TBoundDate parsed = ParsedDate(reference, text);
-        EXPECT_EQ(bound.Error, parsed.Error);
-        ASSERT_EQ(bound.Value.kind(), parsed.Value.kind());
-        if (parsed.Value.kind() == TDbValue::vkText) {
-            EXPECT_EQ(bound.Value.asText(), parsed.Value.asText());
-        }
+        ExpectSameDate(bound, ParsedDate(reference, text));
     }
 }
 
@@ -105,15 +109,11 @@ TEST(WriterValueBinderDateFormatTest, OnlyAFieldWithoutAChosenFormatKeepsStandar
         EXPECT_EQ(target.Creator().KeepsRealStandardDates(QStringLiteral("f")), c.Keeps);
         // Either way, a standard-form date comes out as the parser makes it.
         for (const QString &text : {QStringLiteral("2020-01-05 10:11:12.5"), QStringLiteral("2021-02-29")}) {
+            SCOPED_TRACE(text.toStdString());
             const TBoundDate bound = BindDate(target, ftTimeStamp, text);
             TOneFieldBinder reference(QString::fromLatin1(c.Kind));
             reference.Table.DateFormats.SetValue(QStringLiteral("f"), format);
-            const TBoundDate parsed = ParsedDate(reference, text);
-            EXPECT_EQ(bound.Error, parsed.Error) << text.toStdString();
-            ASSERT_EQ(bound.Value.kind(), parsed.Value.kind()) << text.toStdString();
-            if (parsed.Value.kind() == TDbValue::vkText) {
-                EXPECT_EQ(bound.Value.asText(), parsed.Value.asText()) << text.toStdString();
-            }
+            ExpectSameDate(bound, ParsedDate(reference, text));
         }
     }
 }
