@@ -1,5 +1,6 @@
-// SQLite keeps any text in a column declared as a date: read as text, such a
-// value comes out as it is stored, while real dates keep their date form.
+// SQLite keeps any text in a column declared as a date or a boolean: read as
+// text, such a value comes out as it is stored, while real dates keep their
+// date form and truth values read as True or False.
 #include "db/access/DbConnection.h"
 #include "db/access/DbQuery.h"
 #include "db/access/sqlite/SqliteDateTime.h"
@@ -57,6 +58,33 @@ TEST_F(SqliteDateColumnText, TextThatIsNoDateIsHandedOnAsItIs)
         ASSERT_FALSE(query.eof());
         EXPECT_EQ(query.text(0).toStdString(), row.DayText);
         EXPECT_EQ(query.text(1).toStdString(), row.AtText);
+        query.next();
+    }
+    EXPECT_TRUE(query.eof());
+}
+
+TEST_F(SqliteDateColumnText, ABooleanColumnHandsOnWhatIsNoTruthValueAsItIs)
+{
+    createTable("flag boolean");
+    // The stored value (as SQL) and the text it reads as.
+    const std::pair<const char *, const char *> rows[] = {
+        {"1", "True"},     {"0", "False"},   {"'yes'", "True"}, {"' F '", "False"}, {"'1'", "True"},
+        {"''", ""},        {"'maybe'", "maybe"}, {"2.5", "2.5"}, {"' '", " "},      {"x'41'", "A"},
+    };
+    int id = 0;
+    for (const auto &[stored, text] : rows) {
+        TDbQuery insert(&connection);
+        insert.setParamCheck(false);
+        insert.setSql(QStringLiteral("insert into d values (%1, %2)").arg(++id).arg(QLatin1String(stored)));
+        insert.execute();
+    }
+    TDbQuery query(&connection);
+    query.setSql("select flag from d order by id");
+    query.open();
+    for (const auto &[stored, text] : rows) {
+        ASSERT_FALSE(query.eof());
+        EXPECT_FALSE(query.isNull(0)) << stored;
+        EXPECT_EQ(query.text(0).toStdString(), text) << stored;
         query.next();
     }
     EXPECT_TRUE(query.eof());

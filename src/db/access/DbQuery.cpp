@@ -366,7 +366,7 @@ QString TDbQuery::text(int index) const
         // One character per byte: the text maps back to the same bytes.
         return QString::fromLatin1(m_statement->bytes(index));
     case TTextForm::Boolean:
-        return m_statement->int64(index) != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        return BooleanText(index);
     case TTextForm::DateTime:
         return DateTimeText(index, type);
     case TTextForm::DriverText:
@@ -398,6 +398,17 @@ std::shared_ptr<const TDbLargeValue> TDbQuery::largeValue(int index) const
         break;
     }
     return nullptr;
+}
+
+QString TDbQuery::BooleanText(int index) const
+{
+    try {
+        return m_statement->int64(index) != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    } catch (const DbException &) {
+        // As for dates: a value that is neither a number nor a truth word
+        // ("", "maybe") is handed on as it is stored.
+        return m_statement->text(index);
+    }
 }
 
 QString TDbQuery::DateTimeText(int index, TFieldType type) const

@@ -104,6 +104,8 @@ private:
     // The text of a date or time value; the stored text when the driver
     // cannot read the value as one.
     QString DateTimeText(int index, TFieldType type) const;
+    // A truth value as True or False; any other value as it is stored.
+    QString BooleanText(int index) const;
     TDbDriverStatement &statement();
     void ensurePrepared();
     const std::vector<const TDbParam *> &markerParams();
