@@ -19,56 +19,6 @@ namespace {
 
 const char KeySeparator = 0x1F;
 
-void AppendUtf8From(const QString &text, qsizetype from, std::string &key)
-{
-    // Room for the longest encoding (three bytes a UTF-16 unit), written
-    // through a pointer and cut to what was written.
-    const std::size_t start = key.size();
-    key.resize(start + 3 * static_cast<std::size_t>(text.size() - from));
-    char *out = key.data() + start;
-    const QChar *in = text.constData() + from;
-    const QChar *end = text.constData() + text.size();
-    while (in != end) {
-        char32_t c = (in++)->unicode();
-        if (c < 0x80) {
-            *out++ = static_cast<char>(c);
-            continue;
-        }
-        if (QChar::isHighSurrogate(c) && in != end && in->isLowSurrogate())
-            c = QChar::surrogateToUcs4(static_cast<char16_t>(c), (in++)->unicode());
-        if (c < 0x800) {
-            *out++ = static_cast<char>(0xC0 | (c >> 6));
-        } else if (c < 0x10000) {
-            *out++ = static_cast<char>(0xE0 | (c >> 12));
-            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        } else {
-            *out++ = static_cast<char>(0xF0 | (c >> 18));
-            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        }
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    key.resize(static_cast<std::size_t>(out - key.data()));
-}
-
-// Most key texts are ASCII: one byte a character, until one is not.
-void AppendUtf8(const QString &text, std::string &key)
-{
-    const std::size_t start = key.size();
-    key.resize(start + static_cast<std::size_t>(text.size()));
-    char *out = key.data() + start;
-    const QChar *in = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = in[i].unicode();
-        if (c >= 0x80) {
-            key.resize(start + static_cast<std::size_t>(i));
-            AppendUtf8From(text, i, key);
-            return;
-        }
-        out[i] = static_cast<char>(c);
-    }
-}
-
 template <typename T>
 void AppendNumber(T number, std::string &key)
 {
@@ -110,10 +60,10 @@ void AppendKeyValue(const TDbValue &value, std::string &key)
         key += value.asBool() ? '1' : '0';
         break;
     case TDbValue::vkText:
-        AppendUtf8(value.asText(), key);
+        TLoadKeySet::AppendUtf8(value.asText(), key);
         break;
     case TDbValue::vkTimestamp:
-        AppendUtf8(value.asTimestamp().timestampOffsetText(), key);
+        TLoadKeySet::AppendUtf8(value.asTimestamp().timestampOffsetText(), key);
         break;
     case TDbValue::vkBytes: {
         const QByteArray hex = value.asBytes().toHex();
@@ -377,6 +327,7 @@ QString TDryRunWriter::WriteOrRefuse()
     std::swap(row.Texts, m_rowTexts);
     if (m_rowTexts.size() != m_fields.size())
         m_rowTexts = QStringList(m_fields.size(), QString());
+    KeepKeys(m_current);
     std::swap(row.Keys, m_current.Keys);
     while (m_count > PendingRows)
         ResolveFirst();
@@ -400,35 +351,69 @@ void TDryRunWriter::FillKey(std::size_t k, TPendingKey &key) const
     const std::vector<int> &columns = m_keys[k];
     const TDbValue &first = m_params[static_cast<std::size_t>(columns.front())].value();
     const TDbValue::TKind kind = first.kind();
-    key.IsInteger = columns.size() == 1 && (kind == TDbValue::vkInt32 || kind == TDbValue::vkInt64) && !m_checker->IsNullValue(first);
-    if (key.IsInteger) {
-        key.IsNull = false;
+    const bool oneValue = columns.size() == 1 && !m_checker->IsNullValue(first);
+    const bool ascending = !m_seenKeys[k].UsesHashes();
+    if (oneValue && (kind == TDbValue::vkInt32 || kind == TDbValue::vkInt64)) {
+        key.Form = TPendingKey::IntegerKey;
         key.Integer = kind == TDbValue::vkInt32 ? first.asInt32() : first.asInt64();
+    } else if (oneValue && kind == TDbValue::vkText && ascending) {
+        key.Form = TPendingKey::TextKey;
     } else {
-        key.IsNull = !BuildKey(columns, key.Bytes);
+        key.Form = BuildKey(columns, key.Bytes) ? TPendingKey::BytesKey : TPendingKey::NullKey;
     }
     // Keys that keep ascending are never hashed.
-    key.Hashed = !key.IsNull && m_seenKeys[k].UsesHashes();
+    key.Hashed = key.Form != TPendingKey::NullKey && !ascending;
     if (!key.Hashed)
         return;
-    key.Hash = key.IsInteger ? TLoadKeySet::HashOf(key.Integer) : TLoadKeySet::HashOf(View(key.Bytes));
+    key.Hash = key.Form == TPendingKey::IntegerKey ? TLoadKeySet::HashOf(key.Integer) : TLoadKeySet::HashOf(View(key.Bytes));
     m_seenKeys[k].Prefetch(key.Hash);
+}
+
+void TDryRunWriter::KeepKeys(TPending &row) const
+{
+    for (std::size_t k = 0; k < row.Keys.size(); ++k) {
+        TPendingKey &key = row.Keys[k];
+        if (key.Form == TPendingKey::TextKey && BuildKey(m_keys[k], key.Bytes))
+            key.Form = TPendingKey::BytesKey;
+    }
 }
 
 bool TDryRunWriter::InsertKey(std::size_t k, const TPendingKey &key)
 {
     TLoadKeySet &seen = m_seenKeys[k];
-    if (key.IsInteger)
+    switch (key.Form) {
+    case TPendingKey::IntegerKey:
         return key.Hashed ? seen.InsertInteger(key.Integer, key.Hash) : seen.InsertInteger(key.Integer);
-    return key.Hashed ? seen.Insert(View(key.Bytes), key.Hash) : seen.Insert(View(key.Bytes));
+    case TPendingKey::TextKey:
+        return seen.InsertText(m_params[static_cast<std::size_t>(m_keys[k].front())].value().asText());
+    case TPendingKey::BytesKey:
+        return key.Hashed ? seen.Insert(View(key.Bytes), key.Hash) : seen.Insert(View(key.Bytes));
+    case TPendingKey::NullKey:
+        break;
+    }
+    return true;
 }
 
 void TDryRunWriter::EraseKey(std::size_t k, const TPendingKey &key)
 {
-    if (key.IsInteger)
+    switch (key.Form) {
+    case TPendingKey::IntegerKey:
         m_seenKeys[k].EraseInteger(key.Integer);
-    else
+        break;
+    case TPendingKey::TextKey: {
+        // Only a row registered at once has such a key: its values are
+        // still the writer's.
+        std::string bytes;
+        if (BuildKey(m_keys[k], bytes))
+            m_seenKeys[k].Erase(View(bytes));
+        break;
+    }
+    case TPendingKey::BytesKey:
         m_seenKeys[k].Erase(View(key.Bytes));
+        break;
+    case TPendingKey::NullKey:
+        break;
+    }
 }
 
 TDryRunWriter::TPending &TDryRunWriter::PushSlot()
@@ -455,14 +440,11 @@ bool TDryRunWriter::FindRefusal(QString &column, QString &reason)
 bool TDryRunWriter::RegisterKeys(const TPending &row, QString &column, QString &reason)
 {
     for (std::size_t k = 0; k < m_keys.size(); ++k) {
-        const TPendingKey &key = row.Keys[k];
-        if (key.IsNull || InsertKey(k, key))
+        if (InsertKey(k, row.Keys[k]))
             continue;
         // The keys before this one were new: the refused row keeps none.
-        for (std::size_t earlier = 0; earlier < k; ++earlier) {
-            if (!row.Keys[earlier].IsNull)
-                EraseKey(earlier, row.Keys[earlier]);
-        }
+        for (std::size_t earlier = 0; earlier < k; ++earlier)
+            EraseKey(earlier, row.Keys[earlier]);
         QStringList names;
         for (int index : m_keys[k])
             names << m_fields.at(index);

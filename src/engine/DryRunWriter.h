@@ -58,9 +58,11 @@ private:
     static constexpr std::size_t RingSize = 32;
     struct TPendingKey
     {
-        bool IsNull = false;
-        // A one-column key of a whole number is kept as the number.
-        bool IsInteger = false;
+        // How the key is held: NULL (it never collides), the whole number
+        // of a one-column key, the text of a one-column key (read from the
+        // row's value when it is registered at once, never held), or bytes.
+        enum TForm { NullKey, IntegerKey, TextKey, BytesKey };
+        TForm Form = NullKey;
         std::int64_t Integer = 0;
         std::string Bytes;
         // Hash is set only where the key set looks keys up by their hash.
@@ -104,6 +106,9 @@ private:
     // The key of the columns; false when a part is NULL.
     bool BuildKey(const std::vector<int> &columns, std::string &key) const;
     void FillKey(std::size_t k, TPendingKey &key) const;
+    // Keys kept as a reference to the row's value become bytes, for a row
+    // to wait in the ring after its values are gone.
+    void KeepKeys(TPending &row) const;
     bool InsertKey(std::size_t k, const TPendingKey &key);
     void EraseKey(std::size_t k, const TPendingKey &key);
     void FillKeys(TPending &row);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <string>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -193,7 +194,62 @@ qsizetype PartEnd(QByteArrayView key, qsizetype from)
     return separator ? static_cast<const char *>(separator) - key.data() : key.size();
 }
 
+template <typename Buffer>
+void AppendUtf8From(QStringView text, qsizetype from, Buffer &key)
+{
+    // Room for the longest encoding (three bytes a UTF-16 unit), written
+    // through a pointer and cut to what was written.
+    const std::size_t start = key.size();
+    key.resize(start + 3 * static_cast<std::size_t>(text.size() - from));
+    char *out = key.data() + start;
+    const QChar *in = text.data() + from;
+    const QChar *end = text.data() + text.size();
+    while (in != end) {
+        char32_t c = (in++)->unicode();
+        if (c < 0x80) {
+            *out++ = static_cast<char>(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && in != end && in->isLowSurrogate())
+            c = QChar::surrogateToUcs4(static_cast<char16_t>(c), (in++)->unicode());
+        if (c < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            *out++ = static_cast<char>(0xF0 | (c >> 18));
+            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    key.resize(static_cast<std::size_t>(out - key.data()));
+}
+
 } // namespace
+
+// Most key texts are ASCII: one byte a character, until one is not.
+template <typename Buffer>
+void TLoadKeySet::AppendUtf8(QStringView text, Buffer &key)
+{
+    const std::size_t start = key.size();
+    key.resize(start + static_cast<std::size_t>(text.size()));
+    char *out = key.data() + start;
+    const QChar *in = text.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = in[i].unicode();
+        if (c >= 0x80) {
+            key.resize(start + static_cast<std::size_t>(i));
+            AppendUtf8From(text, i, key);
+            return;
+        }
+        out[i] = static_cast<char>(c);
+    }
+}
+
+template void TLoadKeySet::AppendUtf8(QStringView text, std::string &key);
+template void TLoadKeySet::AppendUtf8(QStringView text, std::vector<char> &key);
 
 template <typename T>
 T *TLoadKeySet::THugePageAllocator<T>::allocate(std::size_t count)
@@ -334,7 +390,15 @@ QByteArrayView TLoadKeySet::Bytes(std::size_t entry) const
 
 bool TLoadKeySet::AppendsAscending(QByteArrayView key) const
 {
-    return m_offsets.empty() || KeyLess(Bytes(m_offsets.size() - 1), key);
+    return AppendsAscending(key, m_bytes.size());
+}
+
+bool TLoadKeySet::AppendsAscending(QByteArrayView key, std::size_t lastEnd) const
+{
+    if (m_offsets.empty())
+        return true;
+    const std::size_t lastStart = m_offsets.back();
+    return KeyLess(QByteArrayView(m_bytes.data() + lastStart, static_cast<qsizetype>(lastEnd - lastStart)), key);
 }
 
 void TLoadKeySet::Append(QByteArrayView key)
@@ -407,6 +471,33 @@ bool TLoadKeySet::InsertInteger(std::int64_t key, std::uint64_t hash)
 bool TLoadKeySet::InsertInteger(std::int64_t key)
 {
     return AppendedAscendingInteger(key) || InsertIntegerIntoTable(key, HashOf(key));
+}
+
+bool TLoadKeySet::InsertText(QStringView key)
+{
+    if (m_integers)
+        LeaveIntegers();
+    if (m_ascending) {
+        // Written as the next entry; taken back if it is not greater.
+        const std::size_t start = m_bytes.size();
+        AppendUtf8(key, m_bytes);
+        m_bytes.push_back(PartSeparator);
+        const QByteArrayView bytes(m_bytes.data() + start, static_cast<qsizetype>(m_bytes.size() - start));
+        if (AppendsAscending(bytes, start)) {
+            m_offsets.push_back(start);
+            ++m_size;
+            return true;
+        }
+        const std::string written(bytes.data(), static_cast<std::size_t>(bytes.size()));
+        m_bytes.resize(start);
+        BuildTable();
+        return InsertIntoTable(QByteArrayView(written.data(), bytes.size()), HashOf(QByteArrayView(written.data(), bytes.size())));
+    }
+    std::string bytes;
+    AppendUtf8(key, bytes);
+    bytes.push_back(PartSeparator);
+    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return InsertIntoTable(view, HashOf(view));
 }
 
 bool TLoadKeySet::AppendedAscendingInteger(std::int64_t key)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QStringView>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,11 @@ class TLoadKeySet
 public:
     TLoadKeySet();
 
+    // Appends the text's UTF-8 bytes, as the key of a text is written (a
+    // lone surrogate as the three bytes of its code unit).
+    template <typename Buffer>
+    static void AppendUtf8(QStringView text, Buffer &key);
+
     static std::uint64_t HashOf(QByteArrayView key);
     static std::uint64_t HashOf(std::int64_t key);
     // Whether an Insert now would look the key up by its hash; while the
@@ -48,6 +54,10 @@ public:
     // separator. The hash is HashOf(key) of the integer.
     bool InsertInteger(std::int64_t key, std::uint64_t hash);
     bool InsertInteger(std::int64_t key);
+    // The one-part key of the text: the same key as its UTF-8 bytes
+    // (AppendUtf8) and the separator. While the keys ascend, the bytes are
+    // written once, straight to their place in the list.
+    bool InsertText(QStringView key);
     // Forgets a registered key (a row refused after all).
     void Erase(QByteArrayView key);
     void EraseInteger(std::int64_t key);
@@ -79,6 +89,8 @@ private:
     QByteArrayView Bytes(std::size_t entry) const;
     std::size_t Entries() const { return m_integers ? m_numbers.size() : m_offsets.size(); }
     bool AppendsAscending(QByteArrayView key) const;
+    // The same, where the last entry's bytes end at lastEnd.
+    bool AppendsAscending(QByteArrayView key, std::size_t lastEnd) const;
     // While the list ascends: appends a greater key, or builds the table
     // for one that is not and answers false.
     bool AppendedAscending(QByteArrayView key);

@@ -180,6 +180,19 @@ TEST_F(DryRunWriterTest, WholeNumbersAndFractionsOfOneKeyColumnAreOneKey)
     EXPECT_EQ(DryRunRefuses(rows, true, QStringLiteral("m")), expected);
 }
 
+TEST_F(DryRunWriterTest, ARowRefusedByOneKeyLeavesItsOtherKeysFree)
+{
+    // Two unique texts: a row new by its name and refused by its code must
+    // not keep the name, whether the names still ascend or not.
+    Exec(Connection, QStringLiteral("create table p (name varchar(20) unique, code varchar(10) unique)"));
+    const QList<TRow> rows = {{"a", "1"}, {"b", "2"}, {"c", "1"}, {"c", "3"}, {"d", "3"}, {"d", "4"},
+                              {"a", "5"}, {"e", "4"}, {"e", "6"}, {"b0", "6"}, {"b0", "7"}};
+    const QList<int> expected = TableRefuses(rows, QStringLiteral("p"), QStringLiteral("name, code"));
+    ASSERT_EQ(expected, (QList<int>{3, 5, 7, 8, 10}));
+    EXPECT_EQ(DryRunRefuses(rows, false, QStringLiteral("p")), expected);
+    EXPECT_EQ(DryRunRefuses(rows, true, QStringLiteral("p")), expected);
+}
+
 TEST_F(DryRunWriterTest, AValueTheRowDoesNotSetIsNullAndItsTextEmpty)
 {
     Exec(Connection, QStringLiteral("create table n (id int, name varchar(10) not null, note varchar(10))"));

@@ -4,6 +4,8 @@
 #include "engine/LoadKeySet.h"
 
 #include <algorithm>
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
@@ -76,14 +78,40 @@ std::string Key(long long number)
 }
 
 // One step against a key set: register the key, or take it back; given
-// as its bytes, or as the integer whose key those bytes are.
+// as its bytes, or as the integer or the text whose key those bytes are.
 struct TStep
 {
     bool Erase = false;
     std::string Key;
     bool AsInteger = false;
     long long Integer = 0;
+    bool AsText = false;
+    QString Text{};
 };
+
+std::string Utf8Key(const QString &text)
+{
+    std::string bytes;
+    TLoadKeySet::AppendUtf8(text, bytes);
+    return bytes + '\x1F';
+}
+
+TStep TextStep(const QString &text)
+{
+    TStep step;
+    step.Key = Utf8Key(text);
+    step.AsText = true;
+    step.Text = text;
+    return step;
+}
+
+std::vector<TStep> TextInserts(const QStringList &texts)
+{
+    std::vector<TStep> steps;
+    for (const QString &text : texts)
+        steps.push_back(TextStep(text));
+    return steps;
+}
 
 TStep IntegerStep(long long number, bool erase = false)
 {
@@ -135,7 +163,9 @@ void ExpectSameAnswers(const std::vector<TStep> &steps, const std::string &name)
                 keys.Erase(View(step.Key));
             reference.erase(step.Key);
         } else {
-            const bool inserted = step.AsInteger ? keys.InsertInteger(step.Integer) : keys.Insert(View(step.Key));
+            const bool inserted = step.AsInteger ? keys.InsertInteger(step.Integer)
+                                  : step.AsText  ? keys.InsertText(step.Text)
+                                                 : keys.Insert(View(step.Key));
             ASSERT_EQ(inserted, reference.insert(step.Key).second) << name << ", step " << i;
         }
         ASSERT_EQ(keys.Size(), reference.size()) << name << ", step " << i;
@@ -210,6 +240,16 @@ TEST(LoadKeySetTest, KeysInAnyOrderAreFoundAsByAPlainSet)
               Then({IntegerStep(5, true), IntegerStep(2999, true), IntegerStep(7, true), IntegerStep(7)},
                    Inserts({Key(5), Key(5), Key(2999), Key(7), Key(6), Key({"5"})})))},
         {"integers after bytes", Then(Inserts({Key({"abc"}), Key(2)}), Then(IntegerInserts(1, 3, 1), IntegerInserts(5, 1, -1)))},
+        {"texts ascending, then again", TextInserts({"name 8", "name 9", "name 10", "name 10", "name 11", "name 9", "name 12",
+                                                     "name 12", "", ""})},
+        {"texts beyond ASCII", TextInserts({QString::fromUtf8("\xC3\xA9 1"), QString::fromUtf8("\xC3\xA9 2"),
+                                            QString::fromUtf8("e\xCC\x81 1"), QString::fromUtf8("\xF0\x9F\x98\x80"),
+                                            QString::fromUtf8("\xC3\xA9 1"), QString::fromUtf8("\xF0\x9F\x98\x80"),
+                                            QString(QChar(0xD800)), QString(QChar(0xD800)), QString(QChar(0xDC00))})},
+        {"texts and the same keys as bytes and integers",
+         Then(Then(TextInserts({"1", "2", "a"}), Inserts({Key(2), Key({"a"}), Key({"b"})})),
+              Then(TextInserts({"b", "c", "1"}), {IntegerStep(1), IntegerStep(3), TextStep("3")}))},
+        {"texts after integers", Then(IntegerInserts(1, 500, 1), TextInserts({"500", "501", "x", "1", "501"}))},
         {"integers taken back",
          {IntegerStep(1), IntegerStep(2), IntegerStep(2, true), IntegerStep(2), IntegerStep(3), IntegerStep(1, true),
           IntegerStep(9, true), IntegerStep(1), IntegerStep(1), IntegerStep(3), {true, Key(3)}, IntegerStep(3)}},
@@ -248,7 +288,29 @@ TEST(LoadKeySetTest, MostlyAscendingKeysWithStragglersAreFoundAsByAPlainSet)
                 step = IntegerStep(std::stoll(digits), step.Erase);
         }
         ExpectSameAnswers(steps, "run " + std::to_string(run) + " with integers");
+        // And the texts as texts.
+        for (TStep &step : steps) {
+            if (!step.Erase && !step.AsInteger)
+                step = TextStep(QString::fromStdString(step.Key.substr(0, step.Key.size() - 1)));
+        }
+        ExpectSameAnswers(steps, "run " + std::to_string(run) + " with integers and texts");
     }
+}
+
+TEST(LoadKeySetTest, TextKeysAreTheirUtf8Bytes)
+{
+    for (const char *utf8 : {"", "plain", "\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC 5", "\xF0\x9F\x98\x80 smile"}) {
+        std::string bytes;
+        TLoadKeySet::AppendUtf8(QString::fromUtf8(utf8), bytes);
+        EXPECT_EQ(bytes, utf8);
+    }
+    // A lone surrogate keeps its own three bytes: two of them are two keys.
+    std::string high;
+    std::string low;
+    TLoadKeySet::AppendUtf8(QString(QChar(0xD800)), high);
+    TLoadKeySet::AppendUtf8(QString(QChar(0xDC00)), low);
+    EXPECT_EQ(high, "\xED\xA0\x80");
+    EXPECT_EQ(low, "\xED\xB0\x80");
 }
 
 TEST(LoadKeySetTest, KeyOrderIsStrictTotalAndEqualOnlyForEqualBytes)
