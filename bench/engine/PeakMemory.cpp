@@ -46,11 +46,14 @@ int TPeakMemory::runChild(qint64 rowCount)
             std::fprintf(stderr, "%s\n", qPrintable(problem));
             return 1;
         }
+        // The peak of the conversion, before the target lets go of its
+        // table: SQLite's drop of a table of millions of rows takes memory
+        // by the table's size, which is the benchmark's cleanup.
+        benchsupport::ReportPeakMemory();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    benchsupport::ReportPeakMemory();
     return 0;
 }
 
