@@ -186,6 +186,25 @@ std::optional<bool> LessByCounterDigit(QByteArrayView left, QByteArrayView right
     return left.at(same) < right.at(same);
 }
 
+// The bytes of an integer's one-part key: its decimal digits and the
+// separator.
+class TIntegerKey
+{
+public:
+    explicit TIntegerKey(std::int64_t number)
+        : m_end(std::to_chars(m_text, m_text + sizeof m_text - 1, number).ptr)
+    {
+        *m_end++ = PartSeparator;
+    }
+    TIntegerKey(const TIntegerKey &) = delete;
+    TIntegerKey &operator=(const TIntegerKey &) = delete;
+    QByteArrayView View() const { return QByteArrayView(m_text, m_end - m_text); }
+
+private:
+    char m_text[24];
+    char *m_end;
+};
+
 qsizetype PartEnd(QByteArrayView key, qsizetype from)
 {
     if (from >= key.size())
@@ -444,10 +463,7 @@ void TLoadKeySet::LeaveIntegers()
     m_hashes.clear();
     m_size = 0;
     for (const std::int64_t number : live) {
-        char text[24];
-        char *end = std::to_chars(text, text + sizeof text - 1, number).ptr;
-        *end++ = PartSeparator;
-        Append(QByteArrayView(text, end - text));
+        Append(TIntegerKey(number).View());
     }
     if (!m_ascending)
         BuildTable();
@@ -554,10 +570,7 @@ bool TLoadKeySet::InsertIntegerIntoTable(std::int64_t key, std::uint64_t hash)
 {
     if (!m_integers) {
         // The integer's key as the bytes the other keys are.
-        char text[24];
-        char *end = std::to_chars(text, text + sizeof text - 1, key).ptr;
-        *end++ = PartSeparator;
-        return Insert(QByteArrayView(text, end - text));
+        return Insert(TIntegerKey(key).View());
     }
     if ((m_taken + 1) * 2 > m_slots.size())
         Grow();
@@ -574,10 +587,7 @@ bool TLoadKeySet::InsertIntegerIntoTable(std::int64_t key, std::uint64_t hash)
 void TLoadKeySet::EraseInteger(std::int64_t key)
 {
     if (!m_integers) {
-        char text[24];
-        char *end = std::to_chars(text, text + sizeof text - 1, key).ptr;
-        *end++ = PartSeparator;
-        Erase(QByteArrayView(text, end - text));
+        Erase(TIntegerKey(key).View());
         return;
     }
     if (m_ascending && m_numbers.empty())
@@ -592,10 +602,8 @@ void TLoadKeySet::EraseInteger(std::int64_t key)
     }
     bool found = false;
     const std::size_t index = FindInteger(key, HashOf(key), found);
-    if (!found)
-        return;
-    m_slots[index] = Erased;
-    --m_size;
+    if (found)
+        EraseSlot(index);
 }
 
 void TLoadKeySet::Erase(QByteArrayView key)
@@ -617,8 +625,12 @@ void TLoadKeySet::Erase(QByteArrayView key)
     }
     bool found = false;
     const std::size_t index = FindBytes(key, HashOf(key), found);
-    if (!found)
-        return;
+    if (found)
+        EraseSlot(index);
+}
+
+void TLoadKeySet::EraseSlot(std::size_t index)
+{
     // The entry and its bytes stay; only the slot lets go of them.
     m_slots[index] = Erased;
     --m_size;
