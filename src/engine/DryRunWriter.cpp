@@ -163,6 +163,7 @@ void TDryRunWriter::SetupColumns(const TTableInfo &info)
     m_params = std::vector<TDbParam>(static_cast<std::size_t>(m_fields.size()));
     m_rowTexts = QStringList(m_fields.size(), QString());
     m_setInRow.assign(m_params.size(), 0);
+    m_setCount = 0;
     m_row = 0;
 }
 
@@ -225,10 +226,14 @@ void TDryRunWriter::NewRow()
     // The values of the last row stay until SetValue replaces them; those
     // it does not replace are forgotten when the row is looked at.
     ++m_row;
+    m_setCount = 0;
 }
 
 void TDryRunWriter::ForgetValuesNotSet()
 {
+    // Most rows set every value.
+    if (m_setCount == m_params.size())
+        return;
     for (std::size_t i = 0; i < m_params.size(); ++i) {
         if (m_setInRow[i] == m_row)
             continue;
@@ -254,7 +259,11 @@ void TDryRunWriter::BindValue(int index, const QString &text)
     try {
         if (index < 0 || index >= static_cast<int>(m_params.size()))
             throw AppException(QStringLiteral("No target field at index %1").arg(index));
-        m_setInRow[static_cast<std::size_t>(index)] = m_row;
+        std::uint64_t &setInRow = m_setInRow[static_cast<std::size_t>(index)];
+        if (setInRow != m_row) {
+            setInRow = m_row;
+            ++m_setCount;
+        }
         m_binder.Bind(index, m_params[static_cast<std::size_t>(index)], text, nullptr);
     } catch (const std::exception &error) {
         if (index >= 0 && index < static_cast<int>(m_params.size())) {

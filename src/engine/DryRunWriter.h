@@ -132,6 +132,8 @@ private:
     QStringList m_rowTexts;
     // Per column, the row (counted by NewRow) that last set its value.
     std::vector<std::uint64_t> m_setInRow;
+    // How many values the current row has set.
+    std::size_t m_setCount = 0;
     std::uint64_t m_row = 0;
     std::vector<std::vector<int>> m_keys;
     std::vector<TLoadKeySet> m_seenKeys;
