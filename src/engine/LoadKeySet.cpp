@@ -462,9 +462,8 @@ void TLoadKeySet::LeaveIntegers()
     m_numbers = {};
     m_hashes.clear();
     m_size = 0;
-    for (const std::int64_t number : live) {
+    for (const std::int64_t number : live)
         Append(TIntegerKey(number).View());
-    }
     if (!m_ascending)
         BuildTable();
 }
@@ -504,16 +503,16 @@ bool TLoadKeySet::InsertText(QStringView key)
             ++m_size;
             return true;
         }
+        // Out of order: the key leaves the list and goes to the table.
         const std::string written(bytes.data(), static_cast<std::size_t>(bytes.size()));
         m_bytes.resize(start);
         BuildTable();
-        return InsertIntoTable(QByteArrayView(written.data(), bytes.size()), HashOf(QByteArrayView(written.data(), bytes.size())));
+        return InsertIntoTable(QByteArrayView(written.data(), bytes.size()));
     }
     std::string bytes;
     AppendUtf8(key, bytes);
     bytes.push_back(PartSeparator);
-    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    return InsertIntoTable(view, HashOf(view));
+    return InsertIntoTable(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 bool TLoadKeySet::AppendedAscendingInteger(std::int64_t key)
@@ -549,6 +548,11 @@ void TLoadKeySet::Take(std::size_t index, std::uint64_t hash)
         ++m_taken;
     m_slots[index] = SlotOf(hash, Entries());
     m_hashes.push_back(hash);
+}
+
+bool TLoadKeySet::InsertIntoTable(QByteArrayView key)
+{
+    return InsertIntoTable(key, HashOf(key));
 }
 
 bool TLoadKeySet::InsertIntoTable(QByteArrayView key, std::uint64_t hash)

@@ -101,6 +101,7 @@ private:
     // Takes the slot Find answered for a new key, whose entry comes next.
     void Take(std::size_t index, std::uint64_t hash);
     bool InsertIntoTable(QByteArrayView key, std::uint64_t hash);
+    bool InsertIntoTable(QByteArrayView key);
     void EraseSlot(std::size_t index);
     bool InsertIntegerIntoTable(std::int64_t key, std::uint64_t hash);
     // The keys held as numbers become their texts, the erased ones left out.
