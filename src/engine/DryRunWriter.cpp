@@ -382,8 +382,8 @@ void TDryRunWriter::KeepKeys(TPending &row) const
 {
     for (std::size_t k = 0; k < row.Keys.size(); ++k) {
         TPendingKey &key = row.Keys[k];
-        if (key.Form == TPendingKey::TextKey && BuildKey(m_keys[k], key.Bytes))
-            key.Form = TPendingKey::BytesKey;
+        if (key.Form == TPendingKey::TextKey)
+            key.Form = BuildKey(m_keys[k], key.Bytes) ? TPendingKey::BytesKey : TPendingKey::NullKey;
     }
 }
 
