@@ -4,13 +4,12 @@
 
 void TSqliteDateFormatParser::AdjustValue()
 {
-    // The readers' own text of a real date is already what SQLite keeps; it
-    // holds no month name, AM/PM mark or ISODate wrapper to translate.
-    if (ResolvedFormat().isEmpty() && IsRealStandardForm(CurrentValue()))
-        return;
     TranslateLocalAmPm();
     TranslateLocalMonths();
     ExtractIsoDate();
+    // The readers' own text of a real date is already what SQLite keeps. (A
+    // writer binds such texts without coming here at all: see
+    // AdjustKeepsRealStandardForm.)
     if (ResolvedFormat().isEmpty() && IsRealStandardForm(CurrentValue()))
         return;
     // Without a chosen format the value's own format is used: a text no
