@@ -28,9 +28,9 @@ struct TRejectedRow
     QStringList Values;
     QString Message;
     bool StatementFailed = false;
-    QString Description;
+    QString Description{};
     bool Filed = true;
-    TLargeValues LargeValues;
+    TLargeValues LargeValues{};
 };
 
 using TRejectedRows = QList<TRejectedRow>;
