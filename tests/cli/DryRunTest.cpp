@@ -437,8 +437,9 @@ TEST_P(DryRunTest, ATableARunWouldCreateIsCheckedAsItsCreationWouldDeclareIt)
     // key and the price beyond the precision.
     const QStringList rejected = FirstCells(realFiled);
     EXPECT_TRUE(rejected.contains("1.5")) << realFiled.toStdString();
-    if (IsPostgres())
+    if (IsPostgres()) {
         EXPECT_EQ(rejected, QStringList({"", "6", "1.5"})) << realFiled.toStdString();
+    }
     EXPECT_EQ(dryFiled, realFiled) << dryLog.toStdString();
     EXPECT_EQ(dry.ExitCode, real.ExitCode);
     EXPECT_EQ(real.ExitCode, AppExitCode::Rejected) << real.Out.toStdString();
