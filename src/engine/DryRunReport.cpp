@@ -10,6 +10,11 @@ void TDryRunReport::Start(const QString &table)
 
 void TDryRunReport::AddRejection(const QString &column, const QString &reason, const TExample &example)
 {
+    AddRejection(column, reason, [&example] { return example; });
+}
+
+TDryRunReport::TColumn &TDryRunReport::Count(const QString &column, const QString &reason)
+{
     ++m_rejectedRows;
     auto found = std::find_if(m_columns.begin(), m_columns.end(), [&](const TColumn &c) { return c.Name == column; });
     if (found == m_columns.end()) {
@@ -18,8 +23,7 @@ void TDryRunReport::AddRejection(const QString &column, const QString &reason, c
     }
     ++found->RejectedRows;
     ++found->Reasons[reason];
-    if (found->Examples.size() < MaxExamples)
-        found->Examples.append(example);
+    return *found;
 }
 
 QStringList TDryRunReport::Lines() const

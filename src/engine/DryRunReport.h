@@ -30,6 +30,14 @@ public:
     void Start(const QString &table);
     void AddRow() { ++m_checkedRows; }
     void AddRejection(const QString &column, const QString &reason, const TExample &example);
+    // The same, making the example only while the column still takes one.
+    template <typename MakeExample>
+    void AddRejection(const QString &column, const QString &reason, MakeExample makeExample)
+    {
+        TColumn &counted = Count(column, reason);
+        if (counted.Examples.size() < MaxExamples)
+            counted.Examples.append(makeExample());
+    }
 
     const QString &Table() const { return m_table; }
     qint64 CheckedRows() const { return m_checkedRows; }
@@ -40,6 +48,9 @@ public:
     QStringList Lines() const;
 
 private:
+    // Counts the rejection; answers its column's entry.
+    TColumn &Count(const QString &column, const QString &reason);
+
     QString m_table;
     qint64 m_checkedRows = 0;
     qint64 m_rejectedRows = 0;

@@ -317,14 +317,14 @@ QString TDryRunWriter::WriteOrRefuse()
     }
     if (m_keys.empty())
         return QString();
-    FillKeys(m_current);
     // Keys that are certainly new (the sets' keys still ascend) need no
     // lookup to wait for; behind no waiting row they are settled at once.
-    if (!m_holdRows || (m_count == 0 && !AnyKeyHashed(m_current))) {
-        if (RegisterKeys(m_current, m_refusedColumn, m_refusal))
+    if (!m_holdRows || (m_count == 0 && AllKeysAscend())) {
+        if (RegisterCurrentKeys(m_refusedColumn, m_refusal))
             return RefuseRow(static_cast<int>(m_fields.indexOf(m_refusedColumn.section(QLatin1Char(','), 0, 0))));
         return QString();
     }
+    FillKeys(m_current);
     // The keys of a row are looked up some rows later, when their memory
     // has had time to arrive: the lookups of one row after another would
     // each wait for it.
@@ -343,9 +343,9 @@ QString TDryRunWriter::WriteOrRefuse()
     return QString();
 }
 
-bool TDryRunWriter::AnyKeyHashed(const TPending &row)
+bool TDryRunWriter::AllKeysAscend() const
 {
-    return std::any_of(row.Keys.cbegin(), row.Keys.cend(), [](const TPendingKey &key) { return key.Hashed; });
+    return std::none_of(m_seenKeys.cbegin(), m_seenKeys.cend(), [](const TLoadKeySet &seen) { return seen.UsesHashes(); });
 }
 
 void TDryRunWriter::FillKeys(TPending &row)
@@ -454,14 +454,58 @@ bool TDryRunWriter::RegisterKeys(const TPending &row, QString &column, QString &
         // The keys before this one were new: the refused row keeps none.
         for (std::size_t earlier = 0; earlier < k; ++earlier)
             EraseKey(earlier, row.Keys[earlier]);
-        QStringList names;
-        for (int index : m_keys[k])
-            names << m_fields.at(index);
-        column = names.join(QLatin1Char(','));
-        reason = QStringLiteral("duplicate key within the load (SQLSTATE 23505)");
+        NameDuplicate(k, column, reason);
         return true;
     }
     return false;
+}
+
+bool TDryRunWriter::RegisterCurrentKeys(QString &column, QString &reason)
+{
+    for (std::size_t k = 0; k < m_keys.size(); ++k) {
+        if (InsertCurrentKey(k))
+            continue;
+        for (std::size_t earlier = 0; earlier < k; ++earlier) {
+            TPendingKey key;
+            FillKey(earlier, key);
+            EraseKey(earlier, key);
+        }
+        NameDuplicate(k, column, reason);
+        return true;
+    }
+    return false;
+}
+
+bool TDryRunWriter::InsertCurrentKey(std::size_t k)
+{
+    const std::vector<int> &columns = m_keys[k];
+    TLoadKeySet &seen = m_seenKeys[k];
+    if (columns.size() == 1) {
+        const TDbValue &value = m_params[static_cast<std::size_t>(columns.front())].value();
+        // A NULL key never collides.
+        if (m_checker->IsNullValue(value))
+            return true;
+        switch (value.kind()) {
+        case TDbValue::vkInt32:
+            return seen.InsertInteger(value.asInt32());
+        case TDbValue::vkInt64:
+            return seen.InsertInteger(value.asInt64());
+        case TDbValue::vkText:
+            return seen.InsertText(value.asText());
+        default:
+            break;
+        }
+    }
+    return !BuildKey(columns, m_keyBytes) || seen.Insert(View(m_keyBytes));
+}
+
+void TDryRunWriter::NameDuplicate(std::size_t k, QString &column, QString &reason) const
+{
+    QStringList names;
+    for (int index : m_keys[k])
+        names << m_fields.at(index);
+    column = names.join(QLatin1Char(','));
+    reason = QStringLiteral("duplicate key within the load (SQLSTATE 23505)");
 }
 
 void TDryRunWriter::ResolveFirst()
@@ -476,7 +520,7 @@ void TDryRunWriter::ResolveFirst()
         if (!RegisterKeys(row, column, reason))
             return;
         const int index = static_cast<int>(m_fields.indexOf(column.section(QLatin1Char(','), 0, 0)));
-        m_report.AddRejection(column, reason, ExampleOf(row.Position, row.Texts, index));
+        m_report.AddRejection(column, reason, [&] { return ExampleOf(row.Position, row.Texts, index); });
         TRejectedRow rejected;
         rejected.Position = row.Position;
         rejected.Values = row.Texts;
@@ -558,7 +602,7 @@ TDryRunReport::TExample TDryRunWriter::ExampleOf(const QString &position, const 
 
 void TDryRunWriter::Reject(const QString &column, int index, const QString &reason)
 {
-    m_report.AddRejection(column, reason, ExampleOf(RowPosition(), m_rowTexts, index));
+    m_report.AddRejection(column, reason, [&] { return ExampleOf(RowPosition(), m_rowTexts, index); });
 }
 
 void TDryRunWriter::AfterWork()

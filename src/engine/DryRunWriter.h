@@ -112,8 +112,14 @@ private:
     bool InsertKey(std::size_t k, const TPendingKey &key);
     void EraseKey(std::size_t k, const TPendingKey &key);
     void FillKeys(TPending &row);
-    // Whether a key of the row is to be looked up by its hash.
-    static bool AnyKeyHashed(const TPending &row);
+    // Whether every key set still ascends: a new key needs no lookup.
+    bool AllKeysAscend() const;
+    // Registers the current row's keys straight from its values; a key is
+    // built as bytes only for several columns, or to take one back.
+    bool RegisterCurrentKeys(QString &column, QString &reason);
+    bool InsertCurrentKey(std::size_t k);
+    // Names key k and the reason for a row refused by it.
+    void NameDuplicate(std::size_t k, QString &column, QString &reason) const;
     // A slot at the end of the ring; a full ring settles its first one.
     TPending &PushSlot();
     void ResolveFirst();
@@ -137,6 +143,8 @@ private:
     std::uint64_t m_row = 0;
     std::vector<std::vector<int>> m_keys;
     std::vector<TLoadKeySet> m_seenKeys;
+    // Where a key of several columns is built.
+    std::string m_keyBytes;
     std::vector<TPending> m_ring;
     std::size_t m_head = 0;
     std::size_t m_count = 0;

@@ -12,6 +12,9 @@
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -246,6 +249,26 @@ void AppendUtf8From(QStringView text, qsizetype from, Buffer &key)
     key.resize(static_cast<std::size_t>(out - key.data()));
 }
 
+// Writes the text's leading ASCII characters as bytes; answers how many.
+qsizetype NarrowAscii(const char16_t *in, qsizetype size, char *out)
+{
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight characters at a time.
+    const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= size; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), zero)) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(units, units));
+    }
+#endif
+    for (; i < size && in[i] < 0x80; ++i)
+        out[i] = static_cast<char>(in[i]);
+    return i;
+}
+
 } // namespace
 
 // Most key texts are ASCII: one byte a character, until one is not.
@@ -254,21 +277,15 @@ void TLoadKeySet::AppendUtf8(QStringView text, Buffer &key)
 {
     const std::size_t start = key.size();
     key.resize(start + static_cast<std::size_t>(text.size()));
-    char *out = key.data() + start;
-    const QChar *in = text.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = in[i].unicode();
-        if (c >= 0x80) {
-            key.resize(start + static_cast<std::size_t>(i));
-            AppendUtf8From(text, i, key);
-            return;
-        }
-        out[i] = static_cast<char>(c);
-    }
+    const qsizetype ascii = NarrowAscii(text.utf16(), text.size(), key.data() + start);
+    if (ascii == text.size())
+        return;
+    key.resize(start + static_cast<std::size_t>(ascii));
+    AppendUtf8From(text, ascii, key);
 }
 
 template void TLoadKeySet::AppendUtf8(QStringView text, std::string &key);
-template void TLoadKeySet::AppendUtf8(QStringView text, std::vector<char> &key);
+template void TLoadKeySet::AppendUtf8(QStringView text, TByteBuffer &key);
 
 template <typename T>
 T *TLoadKeySet::THugePageAllocator<T>::allocate(std::size_t count)
@@ -423,7 +440,7 @@ bool TLoadKeySet::AppendsAscending(QByteArrayView key, std::size_t lastEnd) cons
 void TLoadKeySet::Append(QByteArrayView key)
 {
     m_offsets.push_back(m_bytes.size());
-    m_bytes.insert(m_bytes.end(), key.begin(), key.end());
+    m_bytes.append(key.data(), static_cast<std::size_t>(key.size()));
     ++m_size;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ByteBuffer.h"
+
 #include <QByteArrayView>
 #include <QStringView>
 #include <cstdint>
@@ -127,7 +129,7 @@ private:
     std::vector<std::uint64_t> m_offsets;
     // The hash of each entry, from the time the table is built.
     std::vector<std::uint64_t> m_hashes;
-    std::vector<char> m_bytes;
+    TByteBuffer m_bytes;
     // The entries while every key is an integer (m_offsets stays empty).
     std::vector<std::int64_t> m_numbers;
     bool m_integers = true;

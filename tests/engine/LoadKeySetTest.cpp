@@ -3,6 +3,8 @@
 // taken back when their row was refused after all.
 #include "engine/LoadKeySet.h"
 
+#include "engine/ByteBuffer.h"
+
 #include <algorithm>
 #include <QString>
 #include <QStringList>
@@ -311,6 +313,28 @@ TEST(LoadKeySetTest, TextKeysAreTheirUtf8Bytes)
     TLoadKeySet::AppendUtf8(QString(QChar(0xDC00)), low);
     EXPECT_EQ(high, "\xED\xA0\x80");
     EXPECT_EQ(low, "\xED\xB0\x80");
+}
+
+// ASCII is narrowed several characters at a time: a character beyond it
+// at any place in or after such a block, or just at its edge (0x7F, 0x80,
+// 0xFF, 0x100), must still be written as UTF-8, after what a buffer holds.
+TEST(LoadKeySetTest, TextKeysAreTheirUtf8BytesWhereverTheFirstNonAsciiCharacterIs)
+{
+    const QStringList characters{QString(QChar(0x7F)), QString(QChar(0x80)), QString(QChar(0xFF)), QString(QChar(0x100)),
+                                 QString(QChar(0x20AC)), QString::fromUtf8("\xF0\x9F\x98\x80")};
+    for (const QString &character : characters) {
+        for (int place = 0; place <= 20; ++place) {
+            const QString text = QString(place, QLatin1Char('a')) + character + QString(20 - place, QLatin1Char('b'));
+            const QByteArray expected = text.toUtf8();
+            std::string bytes;
+            TLoadKeySet::AppendUtf8(text, bytes);
+            EXPECT_EQ(QByteArray::fromStdString(bytes), expected) << place << " " << character.toStdString();
+            TByteBuffer buffer;
+            buffer.append("key", 3);
+            TLoadKeySet::AppendUtf8(text, buffer);
+            EXPECT_EQ(QByteArray(buffer.data(), static_cast<qsizetype>(buffer.size())), "key" + expected) << place;
+        }
+    }
 }
 
 TEST(LoadKeySetTest, KeyOrderIsStrictTotalAndEqualOnlyForEqualBytes)
