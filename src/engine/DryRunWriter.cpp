@@ -10,6 +10,7 @@
 #include "schema/DBTableStruct.h"
 #include "schema/SqlCreator.h"
 
+#include <QStringBuilder>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -162,9 +163,11 @@ void TDryRunWriter::SetupColumns(const TTableInfo &info)
     m_binder.Setup(&SqlCreator(), m_fields, types, provider, useUnicode);
     m_params = std::vector<TDbParam>(static_cast<std::size_t>(m_fields.size()));
     m_rowTexts = QStringList(m_fields.size(), QString());
-    m_setInRow.assign(m_params.size(), 0);
-    m_setCount = 0;
-    m_row = 0;
+    const std::size_t words = (m_params.size() + 63) / 64;
+    m_setBits.assign(words, 0);
+    m_allSetBits.assign(words, ~std::uint64_t(0));
+    if (m_params.size() % 64 != 0)
+        m_allSetBits.back() = (std::uint64_t(1) << (m_params.size() % 64)) - 1;
 }
 
 void TDryRunWriter::SetupKeys(const TTableInfo &info)
@@ -225,20 +228,39 @@ void TDryRunWriter::NewRow()
     m_report.AddRow();
     // The values of the last row stay until SetValue replaces them; those
     // it does not replace are forgotten when the row is looked at.
-    ++m_row;
-    m_setCount = 0;
+    std::fill(m_setBits.begin(), m_setBits.end(), 0);
 }
 
 void TDryRunWriter::ForgetValuesNotSet()
 {
     // Most rows set every value.
-    if (m_setCount == m_params.size())
+    if (m_setBits == m_allSetBits)
         return;
     for (std::size_t i = 0; i < m_params.size(); ++i) {
-        if (m_setInRow[i] == m_row)
+        if (IsSet(i))
             continue;
         m_params[i].clear();
         m_rowTexts[static_cast<qsizetype>(i)].clear();
+    }
+}
+
+bool TDryRunWriter::IsSet(std::size_t index) const
+{
+    return (m_setBits[index / 64] >> (index % 64)) & 1;
+}
+
+// Inlined into both callers: it runs for every value of every row. What a
+// refusal takes is out of the way, in RefuseValue.
+inline void TDryRunWriter::BindValue(int index, const QString &text)
+{
+    if (index < 0 || index >= static_cast<int>(m_params.size()))
+        RefuseValue(index, text, AppException(QStringLiteral("No target field at index %1").arg(index)));
+    const auto at = static_cast<std::size_t>(index);
+    m_setBits[at / 64] |= std::uint64_t(1) << (at % 64);
+    try {
+        m_binder.Bind(index, m_params[at], text, nullptr);
+    } catch (const std::exception &error) {
+        RefuseValue(index, text, error);
     }
 }
 
@@ -254,40 +276,29 @@ void TDryRunWriter::TakeValue(int index, QString &&text)
     m_rowTexts[index] = std::move(text);
 }
 
-void TDryRunWriter::BindValue(int index, const QString &text)
+void TDryRunWriter::RefuseValue(int index, const QString &text, const std::exception &error)
 {
-    try {
-        if (index < 0 || index >= static_cast<int>(m_params.size()))
-            throw AppException(QStringLiteral("No target field at index %1").arg(index));
-        std::uint64_t &setInRow = m_setInRow[static_cast<std::size_t>(index)];
-        if (setInRow != m_row) {
-            setInRow = m_row;
-            ++m_setCount;
-        }
-        m_binder.Bind(index, m_params[static_cast<std::size_t>(index)], text, nullptr);
-    } catch (const std::exception &error) {
-        if (index >= 0 && index < static_cast<int>(m_params.size())) {
-            m_params[static_cast<std::size_t>(index)].clear();
-            m_rowTexts[index] = text;
-        }
-        ForgetValuesNotSet();
-        const QString field = m_fields.value(index);
-        const QString message = QString::fromUtf8(error.what());
-        const TDryRunReport::TExample example = ExampleOf(RowPosition(), m_rowTexts, index);
-        const QString reason = message.section(QLatin1Char('\n'), 0, 0).trimmed();
-        // Behind rows whose keys wait, the finding waits too (the converter
-        // hands the row itself to HoldRejectedRow).
-        if (m_count == 0) {
-            m_report.AddRejection(field, reason, example);
-        } else {
-            TPending &finding = PushSlot();
-            finding.Kind = TPending::Finding;
-            finding.Column = field;
-            finding.Reason = reason;
-            finding.Example = example;
-        }
-        throw AppException::withContext(QStringLiteral("Set value to field ") + field, message);
+    if (index >= 0 && index < static_cast<int>(m_params.size())) {
+        m_params[static_cast<std::size_t>(index)].clear();
+        m_rowTexts[index] = text;
     }
+    ForgetValuesNotSet();
+    const QString field = m_fields.value(index);
+    const QString message = QString::fromUtf8(error.what());
+    const TDryRunReport::TExample example = ExampleOf(RowPosition(), m_rowTexts, index);
+    const QString reason = message.section(QLatin1Char('\n'), 0, 0).trimmed();
+    // Behind rows whose keys wait, the finding waits too (the converter
+    // hands the row itself to HoldRejectedRow).
+    if (m_count == 0) {
+        m_report.AddRejection(field, reason, example);
+    } else {
+        TPending &finding = PushSlot();
+        finding.Kind = TPending::Finding;
+        finding.Column = field;
+        finding.Reason = reason;
+        finding.Example = example;
+    }
+    throw AppException::withContext(QStringLiteral("Set value to field ") + field, message);
 }
 
 // Inlined into Write, so that Write's frame has nothing to destroy when
@@ -295,7 +306,7 @@ void TDryRunWriter::BindValue(int index, const QString &text)
 QString TDryRunWriter::RefuseRow(int index)
 {
     Reject(m_refusedColumn, index, m_refusal);
-    return QStringLiteral("Column ") + m_refusedColumn + QStringLiteral(": ") + m_refusal;
+    return QStringLiteral("Column ") % m_refusedColumn % QStringLiteral(": ") % m_refusal;
 }
 
 void TDryRunWriter::Write()

@@ -8,6 +8,7 @@
 #include "engine/WriterValueBinder.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,9 +92,11 @@ private:
     void DropRepeatedKeys();
     // A value SetValue did not give in this row is NULL, its text empty.
     void ForgetValuesNotSet();
+    bool IsSet(std::size_t index) const;
     // Converts and checks the text as the field's value; a refusal is
     // recorded and thrown.
     void BindValue(int index, const QString &text);
+    [[noreturn, gnu::cold]] void RefuseValue(int index, const QString &text, const std::exception &error);
     // Files the refusal in m_refusedColumn and m_refusal (the value of
     // column index as the example) and fails the row's Write with it.
     // Records the refusal found for the row; answers its message.
@@ -136,11 +139,10 @@ private:
     std::vector<std::size_t> m_checkedColumns;
     std::vector<TDbParam> m_params;
     QStringList m_rowTexts;
-    // Per column, the row (counted by NewRow) that last set its value.
-    std::vector<std::uint64_t> m_setInRow;
-    // How many values the current row has set.
-    std::size_t m_setCount = 0;
-    std::uint64_t m_row = 0;
+    // A bit per column: SetValue gave its value in the current row.
+    std::vector<std::uint64_t> m_setBits;
+    // The bits of a row that set every value.
+    std::vector<std::uint64_t> m_allSetBits;
     std::vector<std::vector<int>> m_keys;
     std::vector<TLoadKeySet> m_seenKeys;
     // Where a key of several columns is built.

@@ -434,7 +434,11 @@ bool TLoadKeySet::AppendsAscending(QByteArrayView key, std::size_t lastEnd) cons
     if (m_offsets.empty())
         return true;
     const std::size_t lastStart = m_offsets.back();
-    return KeyLess(QByteArrayView(m_bytes.data() + lastStart, static_cast<qsizetype>(lastEnd - lastStart)), key);
+    const QByteArrayView last(m_bytes.data() + lastStart, static_cast<qsizetype>(lastEnd - lastStart));
+    // A counter that went up, the commonest step, decided here.
+    if (const std::optional<bool> less = LessByCounterDigit(last, key, SameStart(last, key)))
+        return *less;
+    return KeyLess(last, key);
 }
 
 void TLoadKeySet::Append(QByteArrayView key)
@@ -507,29 +511,39 @@ bool TLoadKeySet::InsertInteger(std::int64_t key)
 
 bool TLoadKeySet::InsertText(QStringView key)
 {
-    if (m_integers)
+    if (m_integers || !m_ascending)
+        return InsertTextIntoTable(key);
+    // Written as the next entry; taken back if it is not greater.
+    const std::size_t start = m_bytes.size();
+    AppendUtf8(key, m_bytes);
+    m_bytes.push_back(PartSeparator);
+    if (!AppendsAscending(QByteArrayView(m_bytes.data() + start, static_cast<qsizetype>(m_bytes.size() - start)), start))
+        return InsertWrittenOutOfOrder(start);
+    m_offsets.push_back(start);
+    ++m_size;
+    return true;
+}
+
+bool TLoadKeySet::InsertTextIntoTable(QStringView key)
+{
+    if (m_integers) {
         LeaveIntegers();
-    if (m_ascending) {
-        // Written as the next entry; taken back if it is not greater.
-        const std::size_t start = m_bytes.size();
-        AppendUtf8(key, m_bytes);
-        m_bytes.push_back(PartSeparator);
-        const QByteArrayView bytes(m_bytes.data() + start, static_cast<qsizetype>(m_bytes.size() - start));
-        if (AppendsAscending(bytes, start)) {
-            m_offsets.push_back(start);
-            ++m_size;
-            return true;
-        }
-        // Out of order: the key leaves the list and goes to the table.
-        const std::string written(bytes.data(), static_cast<std::size_t>(bytes.size()));
-        m_bytes.resize(start);
-        BuildTable();
-        return InsertIntoTable(QByteArrayView(written.data(), bytes.size()));
+        if (m_ascending)
+            return InsertText(key);
     }
     std::string bytes;
     AppendUtf8(key, bytes);
     bytes.push_back(PartSeparator);
     return InsertIntoTable(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+bool TLoadKeySet::InsertWrittenOutOfOrder(std::size_t start)
+{
+    // The key leaves the list and goes to the table.
+    const std::string written(m_bytes.data() + start, m_bytes.size() - start);
+    m_bytes.resize(start);
+    BuildTable();
+    return InsertIntoTable(QByteArrayView(written.data(), static_cast<qsizetype>(written.size())));
 }
 
 bool TLoadKeySet::AppendedAscendingInteger(std::int64_t key)

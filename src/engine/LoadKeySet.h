@@ -104,6 +104,11 @@ private:
     void Take(std::size_t index, std::uint64_t hash);
     bool InsertIntoTable(QByteArrayView key, std::uint64_t hash);
     bool InsertIntoTable(QByteArrayView key);
+    // A text key while the keys are integers or the table is built.
+    [[gnu::noinline]] bool InsertTextIntoTable(QStringView key);
+    // The key written at start after the last entry is not greater: it
+    // goes to the table instead.
+    [[gnu::noinline]] bool InsertWrittenOutOfOrder(std::size_t start);
     void EraseSlot(std::size_t index);
     bool InsertIntegerIntoTable(std::int64_t key, std::uint64_t hash);
     // The keys held as numbers become their texts, the erased ones left out.

@@ -228,4 +228,41 @@ TEST_F(DryRunWriterTest, AValueTheRowDoesNotSetIsNullAndItsTextEmpty)
     EXPECT_EQ(name.Examples.first().Value, "");
 }
 
+// Past 64 columns: a value left out in any column of a row is NULL.
+TEST_F(DryRunWriterTest, AValueLeftOutOfAWideRowIsNullWhateverItsColumn)
+{
+    const int columns = 70;
+    QStringList declarations;
+    for (int i = 0; i < columns; ++i)
+        declarations << QStringLiteral("c%1 varchar(5)%2").arg(i).arg(i == 2 || i == 65 ? " not null" : "");
+    Exec(Connection, QStringLiteral("create table w (%1)").arg(declarations.join(", ")));
+    TDBTableStruct target;
+    DescribeTarget(target, QStringLiteral("w"));
+    TDryRunWriter writer;
+    writer.SetTableStruct(&target);
+    writer.BeforeWork();
+    // Each row leaves out the column given (-1: none).
+    const QList<int> leftOut{-1, 65, 2, -1, 69, 64};
+    QStringList errors;
+    for (int r = 0; r < leftOut.size(); ++r) {
+        writer.SetRowPosition(QString::number(r + 1));
+        errors << ErrorOf([&] {
+            writer.NewRow();
+            for (int i = 0; i < columns; ++i) {
+                if (i != leftOut[r])
+                    writer.SetValue(i, QStringLiteral("v"));
+            }
+            writer.Write();
+        });
+    }
+    writer.AfterWork();
+    EXPECT_TRUE(errors[0].isEmpty()) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].contains("c65") && errors[1].contains("NOT NULL")) << errors[1].toStdString();
+    EXPECT_TRUE(errors[2].contains("c2") && errors[2].contains("NOT NULL")) << errors[2].toStdString();
+    EXPECT_TRUE(errors[3].isEmpty()) << errors[3].toStdString();
+    EXPECT_TRUE(errors[4].isEmpty()) << errors[4].toStdString();
+    EXPECT_TRUE(errors[5].isEmpty()) << errors[5].toStdString();
+    EXPECT_EQ(writer.Report().RejectedRows(), 2);
+}
+
 } // namespace
