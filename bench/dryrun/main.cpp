@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -78,45 +79,105 @@ struct TRate
     double Cpu = 0;
 };
 
-// Rows per second (wall clock, processor time) of the whole source through
-// the writer; rejected rows are counted too (every fiftieth row is planted
-// bad).
-TRate RowsPerSecond(TDbConnection &source, TDataWriter &writer, qint64 &rejected)
+void OpenSource(TDbConnection &source, TUniDBReader &reader)
 {
-    TUniDBReader reader;
     reader.SetConnection(&source);
     reader.SetItemType(QStringLiteral("Table"));
     reader.SetTableName(QStringLiteral("src"));
     reader.SetSqlText(QStringLiteral("select id, name, amount, born, note from src"));
     reader.SetFetchRows(500);
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = CpuSeconds();
     reader.Open();
     reader.GotoIndex(1);
+}
+
+// One row through the writer as the converter hands it over; counts the
+// refused rows, and those refused for a duplicate key that come back a few
+// rows later.
+void TakeRow(TUniDBReader &reader, TDataWriter &writer, int columns, qint64 &rejected)
+{
+    try {
+        writer.NewRow();
+        for (int i = 0; i < columns; ++i)
+            writer.TakeValue(i, reader.FilteredValue(i));
+        if (!writer.WriteOrRefuse().isNull())
+            ++rejected;
+    } catch (const std::exception &) {
+        ++rejected;
+    }
+    rejected += writer.TakeRejectedRows().size();
+}
+
+// Rows per second (wall clock, processor time) of the whole source through
+// the writer; rejected rows are counted too (every fiftieth row is planted
+// bad).
+TRate RowsPerSecond(TDbConnection &source, TDataWriter &writer, qint64 &rejected)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
+    TUniDBReader reader;
+    OpenSource(source, reader);
     writer.BeforeWork();
     const int columns = reader.GetFieldCount();
     qint64 rows = 0;
     rejected = 0;
     for (; reader.HasNext(); reader.Next()) {
         ++rows;
-        try {
-            writer.NewRow();
-            // As the converter hands values over and counts refused rows.
-            for (int i = 0; i < columns; ++i)
-                writer.TakeValue(i, reader.FilteredValue(i));
-            if (!writer.WriteOrRefuse().isNull())
-                ++rejected;
-        } catch (const std::exception &) {
-            ++rejected;
-        }
-        // Rows refused for a duplicate key come back a few rows later.
-        rejected += writer.TakeRejectedRows().size();
+        TakeRow(reader, writer, columns, rejected);
     }
     writer.AfterWork();
     rejected += writer.TakeRejectedRows().size();
     reader.Close();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return {static_cast<double>(rows) / seconds, static_cast<double>(rows) / (CpuSeconds() - cpuStart)};
+}
+
+// The writers side by side, each with a reader of its own, taking turns
+// over blocks of a thousand rows: whatever else the machine runs slows
+// them alike, where whole passes one after another each meet other
+// moments. Answers each writer's rows per second over the time of its own
+// blocks (opening and closing included).
+std::vector<double> InterleavedRowsPerSecond(TDbConnection &source, const std::vector<TDataWriter *> &writers)
+{
+    constexpr int BlockRows = 1000;
+    using TClock = std::chrono::steady_clock;
+    const std::size_t count = writers.size();
+    std::vector<std::unique_ptr<TUniDBReader>> readers;
+    std::vector<double> seconds(count, 0);
+    std::vector<qint64> rows(count, 0);
+    qint64 rejected = 0;
+    for (std::size_t w = 0; w < count; ++w) {
+        const auto start = TClock::now();
+        readers.push_back(std::make_unique<TUniDBReader>());
+        OpenSource(source, *readers.back());
+        writers[w]->BeforeWork();
+        seconds[w] += std::chrono::duration<double>(TClock::now() - start).count();
+    }
+    std::vector<bool> done(count, false);
+    for (std::size_t left = count; left > 0;) {
+        for (std::size_t w = 0; w < count; ++w) {
+            if (done[w])
+                continue;
+            TUniDBReader &reader = *readers[w];
+            const auto start = TClock::now();
+            const int columns = reader.GetFieldCount();
+            for (int i = 0; i < BlockRows && reader.HasNext(); ++i, reader.Next()) {
+                ++rows[w];
+                TakeRow(reader, *writers[w], columns, rejected);
+            }
+            if (!reader.HasNext()) {
+                writers[w]->AfterWork();
+                rejected += writers[w]->TakeRejectedRows().size();
+                reader.Close();
+                done[w] = true;
+                --left;
+            }
+            seconds[w] += std::chrono::duration<double>(TClock::now() - start).count();
+        }
+    }
+    std::vector<double> rates;
+    for (std::size_t w = 0; w < count; ++w)
+        rates.push_back(static_cast<double>(rows[w]) / seconds[w]);
+    return rates;
 }
 
 double Median(std::vector<double> values)
@@ -207,6 +268,13 @@ int main(int argc, char **argv)
         const TRate held = Median(heldRates);
         const TRate checkedRatio = MedianRatio(checkedRates, references);
         const TRate heldRatio = MedianRatio(heldRates, references);
+        std::vector<double> interleavedChecked;
+        std::vector<double> interleavedHeld;
+        for (int round = 0; round < rounds; ++round) {
+            const std::vector<double> rates = InterleavedRowsPerSecond(source, {&bindOnly, &dryRun, &heldDryRun});
+            interleavedChecked.push_back(rates[1] / rates[0]);
+            interleavedHeld.push_back(rates[2] / rates[0]);
+        }
         std::printf("target %s                 wall clock   processor time (medians of %d rounds)\n", table, rounds);
         std::printf("  read + convert (reference)   %10.0f rows/s %10.0f rows/s  rejected %lld\n", reference.Wall,
                     reference.Cpu, static_cast<long long>(rejectedBound));
@@ -216,6 +284,9 @@ int main(int argc, char **argv)
                     static_cast<long long>(rejectedHeld));
         std::printf("  dry run / reference          %10.2f        %10.2f\n", checkedRatio.Wall, checkedRatio.Cpu);
         std::printf("  rows held / reference        %10.2f        %10.2f\n", heldRatio.Wall, heldRatio.Cpu);
+        std::printf("  the three taking turns over blocks of 1000 rows (medians of %d rounds):\n", rounds);
+        std::printf("    dry run / reference        %10.2f\n", Median(interleavedChecked));
+        std::printf("    rows held / reference      %10.2f\n", Median(interleavedHeld));
     }
     return 0;
 }

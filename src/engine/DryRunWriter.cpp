@@ -251,7 +251,7 @@ bool TDryRunWriter::IsSet(std::size_t index) const
 
 // Inlined into both callers: it runs for every value of every row. What a
 // refusal takes is out of the way, in RefuseValue.
-inline void TDryRunWriter::BindValue(int index, const QString &text)
+[[gnu::always_inline]] inline void TDryRunWriter::BindValue(int index, const QString &text)
 {
     if (index < 0 || index >= static_cast<int>(m_params.size()))
         RefuseValue(index, text, AppException(QStringLiteral("No target field at index %1").arg(index)));

@@ -504,7 +504,7 @@ bool TLoadKeySet::InsertInteger(std::int64_t key, std::uint64_t hash)
     return AppendedAscendingInteger(key) || InsertIntegerIntoTable(key, hash);
 }
 
-bool TLoadKeySet::InsertInteger(std::int64_t key)
+bool TLoadKeySet::InsertAnyInteger(std::int64_t key)
 {
     return AppendedAscendingInteger(key) || InsertIntegerIntoTable(key, HashOf(key));
 }

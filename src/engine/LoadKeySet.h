@@ -55,7 +55,17 @@ public:
     // decimal digits (with a minus sign, no leading zeros) and the
     // separator. The hash is HashOf(key) of the integer.
     bool InsertInteger(std::int64_t key, std::uint64_t hash);
-    bool InsertInteger(std::int64_t key);
+    bool InsertInteger(std::int64_t key)
+    {
+        // The commonest key of all, inline: the next number of a key that
+        // ascends.
+        if (m_integers && m_ascending && !m_numbers.empty() && m_numbers.back() < key) {
+            m_numbers.push_back(key);
+            ++m_size;
+            return true;
+        }
+        return InsertAnyInteger(key);
+    }
     // The one-part key of the text: the same key as its UTF-8 bytes
     // (AppendUtf8) and the separator. While the keys ascend, the bytes are
     // written once, straight to their place in the list.
@@ -111,6 +121,7 @@ private:
     [[gnu::noinline]] bool InsertWrittenOutOfOrder(std::size_t start);
     void EraseSlot(std::size_t index);
     bool InsertIntegerIntoTable(std::int64_t key, std::uint64_t hash);
+    bool InsertAnyInteger(std::int64_t key);
     // The keys held as numbers become their texts, the erased ones left out.
     void LeaveIntegers();
 
