@@ -234,7 +234,7 @@ void TDryRunWriter::NewRow()
 void TDryRunWriter::ForgetValuesNotSet()
 {
     // Most rows set every value.
-    if (m_setBits == m_allSetBits)
+    if (AllValuesSet())
         return;
     for (std::size_t i = 0; i < m_params.size(); ++i) {
         if (IsSet(i))
@@ -242,6 +242,15 @@ void TDryRunWriter::ForgetValuesNotSet()
         m_params[i].clear();
         m_rowTexts[static_cast<qsizetype>(i)].clear();
     }
+}
+
+bool TDryRunWriter::AllValuesSet() const
+{
+    for (std::size_t word = 0; word < m_setBits.size(); ++word) {
+        if (m_setBits[word] != m_allSetBits[word])
+            return false;
+    }
+    return true;
 }
 
 bool TDryRunWriter::IsSet(std::size_t index) const
@@ -253,7 +262,8 @@ bool TDryRunWriter::IsSet(std::size_t index) const
 // refusal takes is out of the way, in RefuseValue.
 [[gnu::always_inline]] inline void TDryRunWriter::BindValue(int index, const QString &text)
 {
-    if (index < 0 || index >= static_cast<int>(m_params.size()))
+    // The fields' count: the parameters' would take a division.
+    if (index < 0 || index >= m_fields.size())
         RefuseValue(index, text, AppException(QStringLiteral("No target field at index %1").arg(index)));
     const auto at = static_cast<std::size_t>(index);
     m_setBits[at / 64] |= std::uint64_t(1) << (at % 64);

@@ -92,6 +92,7 @@ private:
     void DropRepeatedKeys();
     // A value SetValue did not give in this row is NULL, its text empty.
     void ForgetValuesNotSet();
+    bool AllValuesSet() const;
     bool IsSet(std::size_t index) const;
     // Converts and checks the text as the field's value; a refusal is
     // recorded and thrown.
