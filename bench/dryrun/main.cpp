@@ -7,7 +7,9 @@
 // run both with every row settled at its Write and with rows held, as a
 // run without an error limit has it (key lookups some rows later, rows
 // refused for a key handed back in source order). Rates by the wall clock
-// and by the processor time the process had.
+// and by the processor time the process had, over whole passes one after
+// another; then the ratios with the three taking turns over blocks of 1000
+// rows, which the machine's other work disturbs far less.
 #include "db/access/BuiltinDrivers.h"
 #include "db/access/DbConnection.h"
 #include "db/access/DbParam.h"
