@@ -4,9 +4,9 @@
 
 // A growing run of bytes that are written through a pointer right after
 // the buffer is resized: resize leaves the new bytes unfilled, and the
-// buffer grows with realloc, which moves a large block by remapping its
-// pages instead of copying them. For lists of millions of short entries
-// that the standard containers would zero-fill and copy at each doubling.
+// buffer grows with realloc, which can move a large block by remapping its
+// pages instead of copying them. For lists of millions of short entries,
+// which a standard container would zero-fill as it grows.
 class TByteBuffer
 {
 public:

@@ -264,7 +264,7 @@ bool TDryRunWriter::IsSet(std::size_t index) const
 {
     // The fields' count: the parameters' would take a division.
     if (index < 0 || index >= m_fields.size())
-        RefuseValue(index, text, AppException(QStringLiteral("No target field at index %1").arg(index)));
+        RefuseIndex(index, text);
     const auto at = static_cast<std::size_t>(index);
     m_setBits[at / 64] |= std::uint64_t(1) << (at % 64);
     try {
@@ -284,6 +284,11 @@ void TDryRunWriter::TakeValue(int index, QString &&text)
 {
     BindValue(index, text);
     m_rowTexts[index] = std::move(text);
+}
+
+void TDryRunWriter::RefuseIndex(int index, const QString &text)
+{
+    RefuseValue(index, text, AppException(QStringLiteral("No target field at index %1").arg(index)));
 }
 
 void TDryRunWriter::RefuseValue(int index, const QString &text, const std::exception &error)

@@ -97,6 +97,8 @@ private:
     // Converts and checks the text as the field's value; a refusal is
     // recorded and thrown.
     void BindValue(int index, const QString &text);
+    // Records a value's refusal and throws it.
+    [[noreturn, gnu::cold]] void RefuseIndex(int index, const QString &text);
     [[noreturn, gnu::cold]] void RefuseValue(int index, const QString &text, const std::exception &error);
     // Files the refusal in m_refusedColumn and m_refusal (the value of
     // column index as the example) and fails the row's Write with it.

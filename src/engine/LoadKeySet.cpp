@@ -434,11 +434,7 @@ bool TLoadKeySet::AppendsAscending(QByteArrayView key, std::size_t lastEnd) cons
     if (m_offsets.empty())
         return true;
     const std::size_t lastStart = m_offsets.back();
-    const QByteArrayView last(m_bytes.data() + lastStart, static_cast<qsizetype>(lastEnd - lastStart));
-    // A counter that went up, the commonest step, decided here.
-    if (const std::optional<bool> less = LessByCounterDigit(last, key, SameStart(last, key)))
-        return *less;
-    return KeyLess(last, key);
+    return KeyLess(QByteArrayView(m_bytes.data() + lastStart, static_cast<qsizetype>(lastEnd - lastStart)), key);
 }
 
 void TLoadKeySet::Append(QByteArrayView key)
