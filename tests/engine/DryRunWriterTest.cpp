@@ -265,4 +265,29 @@ TEST_F(DryRunWriterTest, AValueLeftOutOfAWideRowIsNullWhateverItsColumn)
     EXPECT_EQ(writer.Report().RejectedRows(), 2);
 }
 
+// A value for a field the target does not have fails its row with the
+// index; the next row is checked as usual.
+TEST_F(DryRunWriterTest, AValueBeyondTheFieldsFailsItsRowAndTheNextRowIsChecked)
+{
+    TDBTableStruct target;
+    DescribeTarget(target);
+    TDryRunWriter writer;
+    writer.SetTableStruct(&target);
+    writer.BeforeWork();
+    QStringList errors;
+    for (int index : {3, -1, 2}) {
+        errors << ErrorOf([&] {
+            writer.NewRow();
+            writer.SetValue(0, QStringLiteral("1"));
+            writer.SetValue(1, QStringLiteral("name"));
+            writer.SetValue(index, QStringLiteral("c"));
+            writer.Write();
+        });
+    }
+    writer.AfterWork();
+    EXPECT_TRUE(errors[0].contains("No target field at index 3")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].contains("No target field at index -1")) << errors[1].toStdString();
+    EXPECT_TRUE(errors[2].isEmpty()) << errors[2].toStdString();
+}
+
 } // namespace
