@@ -14,17 +14,21 @@
 #include "db/access/DbConnection.h"
 #include "db/access/DbParam.h"
 #include "db/access/DbScript.h"
+#include "db/access/DbProviderMap.h"
+#include "db/postgres/PostgresDBDictionary.h"
 #include "db/sqlite/SqliteDBDictionary.h"
 #include "engine/DryRunWriter.h"
 #include "engine/EngineClassInit.h"
 #include "engine/UniDBReader.h"
 #include "engine/WriterValueBinder.h"
+#include "engine/postgres/PostgresKindClassInit.h"
 #include "engine/sqlite/SqliteKindClassInit.h"
 #include "schema/DBTableStruct.h"
 #include "schema/SqlCreator.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -45,7 +49,10 @@ public:
         std::vector<TFieldType> types;
         for (int i = 0; i < m_fields.size(); ++i)
             types.push_back(SqlCreator().GetFieldDataType(i));
-        m_binder.Setup(&SqlCreator(), m_fields, types, QStringLiteral("sqlite"), false);
+        // The provider's rules, as the dry run takes them.
+        auto *dbStruct = dynamic_cast<TDBTableStruct *>(TableStruct());
+        const QString provider = dbStruct && dbStruct->Connection() ? dbStruct->Connection()->providerName().toLower() : QString();
+        m_binder.Setup(&SqlCreator(), m_fields, types, provider, false);
         m_params = std::vector<TDbParam>(static_cast<std::size_t>(m_fields.size()));
     }
     void SetValue(int index, const QString &text) override
@@ -210,6 +217,95 @@ TRate MedianRatio(const std::vector<TRate> &rates, const std::vector<TRate> &ref
     return Median(ratios);
 }
 
+// The three ways over the source into the target described, in rounds;
+// prints rates and ratios under the label.
+void MeasureTarget(TDbConnection &source, TDBTableStruct &target, const QString &label, int rounds)
+{
+    TBindOnlyWriter bindOnly;
+    bindOnly.SetTableStruct(&target);
+    TDryRunWriter dryRun;
+    dryRun.SetTableStruct(&target);
+    TDryRunWriter heldDryRun;
+    heldDryRun.SetTableStruct(&target);
+    heldDryRun.AllowHeldRows(true);
+    qint64 rejectedBound = 0;
+    qint64 rejectedChecked = 0;
+    qint64 rejectedHeld = 0;
+    // Warm the page cache first. Then rounds of the three in turn: each
+    // round's ratios compare runs made seconds apart, and the median of
+    // the rounds leaves out the rounds this shared machine slowed.
+    RowsPerSecond(source, bindOnly, rejectedBound);
+    std::vector<TRate> references;
+    std::vector<TRate> checkedRates;
+    std::vector<TRate> heldRates;
+    for (int round = 0; round < rounds; ++round) {
+        references.push_back(RowsPerSecond(source, bindOnly, rejectedBound));
+        checkedRates.push_back(RowsPerSecond(source, dryRun, rejectedChecked));
+        heldRates.push_back(RowsPerSecond(source, heldDryRun, rejectedHeld));
+    }
+    const TRate reference = Median(references);
+    const TRate checked = Median(checkedRates);
+    const TRate held = Median(heldRates);
+    const TRate checkedRatio = MedianRatio(checkedRates, references);
+    const TRate heldRatio = MedianRatio(heldRates, references);
+    std::vector<double> interleavedChecked;
+    std::vector<double> interleavedHeld;
+    for (int round = 0; round < rounds; ++round) {
+        const std::vector<double> rates = InterleavedRowsPerSecond(source, {&bindOnly, &dryRun, &heldDryRun});
+        interleavedChecked.push_back(rates[1] / rates[0]);
+        interleavedHeld.push_back(rates[2] / rates[0]);
+    }
+    std::printf("target %s                 wall clock   processor time (medians of %d rounds)\n", qPrintable(label), rounds);
+    std::printf("  read + convert (reference)   %10.0f rows/s %10.0f rows/s  rejected %lld\n", reference.Wall,
+                reference.Cpu, static_cast<long long>(rejectedBound));
+    std::printf("  read + convert + dry run     %10.0f rows/s %10.0f rows/s  rejected %lld\n", checked.Wall,
+                checked.Cpu, static_cast<long long>(rejectedChecked));
+    std::printf("  the same, rows held          %10.0f rows/s %10.0f rows/s  rejected %lld\n", held.Wall, held.Cpu,
+                static_cast<long long>(rejectedHeld));
+    std::printf("  dry run / reference          %10.2f        %10.2f\n", checkedRatio.Wall, checkedRatio.Cpu);
+    std::printf("  rows held / reference        %10.2f        %10.2f\n", heldRatio.Wall, heldRatio.Cpu);
+    std::printf("  the three taking turns over blocks of 1000 rows (medians of %d rounds):\n", rounds);
+    std::printf("    dry run / reference        %10.2f\n", Median(interleavedChecked));
+    std::printf("    rows held / reference      %10.2f\n", Median(interleavedHeld));
+}
+
+// The same against a PostgreSQL table, whose declared types the dry run
+// checks too (lengths, precision and scale, dates): a fresh schema on the
+// server the LB_PG_* variables name, dropped afterwards. Nothing is
+// written to it.
+void MeasurePostgresTarget(TDbConnection &source, int rounds)
+{
+    TDbProviderMap::instance().setOdbcDriverName(
+        QStringLiteral("PostgreSQL"), qEnvironmentVariable("LB_ODBC_PG_DRIVER", QStringLiteral("PostgreSQL Unicode")));
+    TDbConnection server;
+    server.setProviderName(QStringLiteral("PostgreSQL"));
+    server.setServer(qEnvironmentVariable("LB_PG_HOST"));
+    server.setPort(qEnvironmentVariableIntValue("LB_PG_PORT"));
+    server.setDatabase(qEnvironmentVariable("LB_PG_DATABASE"));
+    server.setUsername(qEnvironmentVariable("LB_PG_USER"));
+    server.setPassword(qEnvironmentVariable("LB_PG_PASSWORD"));
+    server.open();
+    const QString schema = QStringLiteral("lb_dryrun_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    Exec(server, QStringLiteral("create schema %1; create table %1.dst_keys (id int primary key, name varchar(30) not null unique, "
+                                "amount numeric(12,2), born date, note varchar(50))")
+                     .arg(schema));
+    try {
+        TPostgresDBDictionary dictionary;
+        dictionary.SetConnection(&server);
+        TDBTableStruct target;
+        target.SetDatabase(QStringLiteral("Postgres"), &server, &dictionary);
+        target.Schema = schema;
+        target.Table = QStringLiteral("dst_keys");
+        target.LoadType = QStringLiteral("Append");
+        target.FillStruct();
+        MeasureTarget(source, target, QStringLiteral("PostgreSQL dst_keys"), rounds);
+    } catch (...) {
+        Exec(server, QStringLiteral("drop schema %1 cascade").arg(schema));
+        throw;
+    }
+    Exec(server, QStringLiteral("drop schema %1 cascade").arg(schema));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -220,6 +316,7 @@ int main(int argc, char **argv)
     RegisterBuiltinDrivers();
     RegisterEngineClasses();
     RegisterSqliteKindClasses();
+    RegisterPostgresKindClasses();
     QTemporaryDir dir;
     TDbConnection source;
     source.setProviderName(QStringLiteral("SQLite"));
@@ -243,52 +340,11 @@ int main(int argc, char **argv)
         target.Table = QString::fromLatin1(table);
         target.LoadType = QStringLiteral("Append");
         target.FillStruct();
-        TBindOnlyWriter bindOnly;
-        bindOnly.SetTableStruct(&target);
-        TDryRunWriter dryRun;
-        dryRun.SetTableStruct(&target);
-        TDryRunWriter heldDryRun;
-        heldDryRun.SetTableStruct(&target);
-        heldDryRun.AllowHeldRows(true);
-        qint64 rejectedBound = 0;
-        qint64 rejectedChecked = 0;
-        qint64 rejectedHeld = 0;
-        // Warm the page cache first. Then rounds of the three in turn: each
-        // round's ratios compare runs made seconds apart, and the median of
-        // the rounds leaves out the rounds this shared machine slowed.
-        RowsPerSecond(source, bindOnly, rejectedBound);
-        std::vector<TRate> references;
-        std::vector<TRate> checkedRates;
-        std::vector<TRate> heldRates;
-        for (int round = 0; round < rounds; ++round) {
-            references.push_back(RowsPerSecond(source, bindOnly, rejectedBound));
-            checkedRates.push_back(RowsPerSecond(source, dryRun, rejectedChecked));
-            heldRates.push_back(RowsPerSecond(source, heldDryRun, rejectedHeld));
-        }
-        const TRate reference = Median(references);
-        const TRate checked = Median(checkedRates);
-        const TRate held = Median(heldRates);
-        const TRate checkedRatio = MedianRatio(checkedRates, references);
-        const TRate heldRatio = MedianRatio(heldRates, references);
-        std::vector<double> interleavedChecked;
-        std::vector<double> interleavedHeld;
-        for (int round = 0; round < rounds; ++round) {
-            const std::vector<double> rates = InterleavedRowsPerSecond(source, {&bindOnly, &dryRun, &heldDryRun});
-            interleavedChecked.push_back(rates[1] / rates[0]);
-            interleavedHeld.push_back(rates[2] / rates[0]);
-        }
-        std::printf("target %s                 wall clock   processor time (medians of %d rounds)\n", table, rounds);
-        std::printf("  read + convert (reference)   %10.0f rows/s %10.0f rows/s  rejected %lld\n", reference.Wall,
-                    reference.Cpu, static_cast<long long>(rejectedBound));
-        std::printf("  read + convert + dry run     %10.0f rows/s %10.0f rows/s  rejected %lld\n", checked.Wall,
-                    checked.Cpu, static_cast<long long>(rejectedChecked));
-        std::printf("  the same, rows held          %10.0f rows/s %10.0f rows/s  rejected %lld\n", held.Wall, held.Cpu,
-                    static_cast<long long>(rejectedHeld));
-        std::printf("  dry run / reference          %10.2f        %10.2f\n", checkedRatio.Wall, checkedRatio.Cpu);
-        std::printf("  rows held / reference        %10.2f        %10.2f\n", heldRatio.Wall, heldRatio.Cpu);
-        std::printf("  the three taking turns over blocks of 1000 rows (medians of %d rounds):\n", rounds);
-        std::printf("    dry run / reference        %10.2f\n", Median(interleavedChecked));
-        std::printf("    rows held / reference      %10.2f\n", Median(interleavedHeld));
+        MeasureTarget(source, target, QString::fromLatin1(table), rounds);
     }
+    if (!qEnvironmentVariableIsEmpty("LB_PG_HOST"))
+        MeasurePostgresTarget(source, rounds);
+    else
+        std::printf("LB_PG_HOST not set: the PostgreSQL target skipped (run under tests/support/with-servers.sh)\n");
     return 0;
 }

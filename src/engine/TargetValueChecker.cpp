@@ -63,6 +63,11 @@ bool ParseDecimal(const QString &text, TDecimal &decimal)
 
 // The year of a date text ("2020-01-31 ...", "-4712-01-01"); false when
 // the text does not start with one.
+bool IsAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 bool LeadingYear(const QString &text, int &year)
 {
     qsizetype i = 0;
@@ -72,11 +77,11 @@ bool LeadingYear(const QString &text, int &year)
     if (negative)
         ++i;
     const qsizetype start = i;
-    while (i < text.size() && text.at(i).isDigit() && i - start < 9)
-        ++i;
-    if (i == start || i + 1 >= text.size() || text.at(i) != QLatin1Char('-') || !text.at(i + 1).isDigit())
+    year = 0;
+    for (; i < text.size() && IsAsciiDigit(text.at(i)) && i - start < 9; ++i)
+        year = year * 10 + (text.at(i).unicode() - u'0');
+    if (i == start || i + 1 >= text.size() || text.at(i) != QLatin1Char('-') || !IsAsciiDigit(text.at(i + 1)))
         return false;
-    year = QStringView(text).mid(start, i - start).toInt();
     if (negative)
         year = -year;
     return true;
@@ -245,14 +250,14 @@ qsizetype TTargetValueChecker::CharacterLength(const QString &text)
     return length;
 }
 
-qsizetype TTargetValueChecker::TextLength(const TTargetColumnRule &column, const QString &text) const
+qsizetype TTargetValueChecker::TextLength(const TTargetColumnRule &column, const QString &text)
 {
     if (column.Unit == TTargetColumnRule::Bytes)
         return Utf8Length(text);
     return CharacterLength(text);
 }
 
-QString TTargetValueChecker::LengthUnitName(const TTargetColumnRule &column) const
+QString TTargetValueChecker::LengthUnitName(const TTargetColumnRule &column)
 {
     return column.Unit == TTargetColumnRule::Bytes ? QStringLiteral("bytes") : QStringLiteral("characters");
 }
@@ -260,6 +265,11 @@ QString TTargetValueChecker::LengthUnitName(const TTargetColumnRule &column) con
 QString TTargetValueChecker::CheckText(const TTargetColumnRule &column, const QString &text) const
 {
     if (column.Length <= 0)
+        return QString();
+    // A character takes one or two UTF-16 units, and at most three bytes a
+    // unit: most texts fit without being counted.
+    const qsizetype most = column.Unit == TTargetColumnRule::Bytes ? 3 * text.size() : text.size();
+    if (most <= column.Length)
         return QString();
     const qsizetype length = TextLength(column, text);
     if (length <= column.Length)
@@ -304,11 +314,13 @@ bool TTargetValueChecker::FitsAtFirstSight(const TTargetColumnRule &column, cons
     const bool isInteger = IntegerOf(value, integer);
     if (column.Family == TTargetColumnRule::Integer && isInteger)
         return column.Bits >= 64 || (integer >= -(qint64(1) << (column.Bits - 1)) && integer < (qint64(1) << (column.Bits - 1)));
-    if (column.Family != TTargetColumnRule::Exact || column.Precision <= 0 || column.Precision - column.Scale > 15)
+    const int wholeDigits = column.Precision - column.Scale;
+    if (column.Family != TTargetColumnRule::Exact || column.Precision <= 0 || wholeDigits < 0 || wholeDigits > 15)
         return false;
     // Well inside the largest value the column holds: no rounding can
     // reach it. Values near it take the exact path.
-    const double limit = std::pow(10.0, column.Precision - column.Scale) * 0.999;
+    static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double limit = Powers[wholeDigits] * 0.999;
     if (isInteger)
         return static_cast<double>(qAbs(integer)) < limit;
     return value.kind() == TDbValue::vkDouble && std::isfinite(value.asDouble()) && std::fabs(value.asDouble()) < limit;

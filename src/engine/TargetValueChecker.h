@@ -16,7 +16,9 @@ class TDbValue;
 //
 // The generic rules fit a database that enforces its declared types and
 // counts lengths in characters. Kinds that differ register their own
-// checker under the role "ValueChecker" (see ForKind).
+// checker under the role "ValueChecker" (see ForKind); one that counts a
+// column's length in bytes says so in the rule it makes (ColumnRule sets
+// its Unit), so that nothing about the column is worked out per value.
 class TTargetValueChecker : public TObject
 {
 public:
@@ -43,9 +45,6 @@ protected:
     // Whether the target refuses values its declared type cannot hold;
     // false for a target that stores any value in any column.
     virtual bool EnforcesDeclaredTypes() const { return true; }
-    // The length of a text in the column's unit.
-    virtual qsizetype TextLength(const TTargetColumnRule &column, const QString &text) const;
-    virtual QString LengthUnitName(const TTargetColumnRule &column) const;
     // A text longer than the column is stored cut when only blanks are cut.
     virtual bool CutsTrailingBlanks() const { return false; }
     // The years a date or time column stores.
@@ -57,6 +56,9 @@ protected:
     static qsizetype CharacterLength(const QString &text);
 
 private:
+    // The length of a text in the column's unit (characters unless Bytes).
+    static qsizetype TextLength(const TTargetColumnRule &column, const QString &text);
+    static QString LengthUnitName(const TTargetColumnRule &column);
     QString CheckText(const TTargetColumnRule &column, const QString &text) const;
     QString CheckNumber(const TTargetColumnRule &column, const TDbValue &value) const;
     // A number far inside the column's range, told without any text.

@@ -77,11 +77,18 @@ TEST(TargetValueCheckerTest, EachKindRefusesWhatItsDatabaseRefuses)
         {"a year a timestamp holds", "Postgres", "timestamp", false, TDbValue::text("12000-01-01 00:00:00"), ""},
         {"a year Oracle does not hold", "Oracle", "DATE", false, TDbValue::text("12000-01-01 00:00:00"), "year 12000"},
         {"DB2 has no year 0", "DB2", "DATE", false, TDbValue::text("0000-01-01"), "year 0"},
+        {"a year before the first PostgreSQL holds", "Postgres", "date", false, TDbValue::text("-5000-01-01"), "year -5000"},
+        {"a text of just the length", "Postgres", "varchar(5)", false, TDbValue::text("abcde"), ""},
+        {"a pair of units is one character", "Postgres", "varchar(1)", false, TDbValue::text(QString::fromUtf8("\xF0\x9F\x98\x80")), ""},
+        {"two characters of two bytes fit five bytes", "Oracle", "VARCHAR2(5)", false, TDbValue::text(QString::fromUtf8("\xC3\xA9\xC3\xA9")), ""},
+        {"three of them do not", "Oracle", "VARCHAR2(5)", false, TDbValue::text(QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9")), "too long: 6 bytes"},
+        {"a scale beyond the precision", "Oracle", "NUMBER(2,5)", false, TDbValue::float64(0.5), "overflow"},
     };
     for (const TCheckCase &c : cases) {
         SCOPED_TRACE(c.title);
-        const TTargetColumnRule column = TTargetColumnRule::Parse("col", c.declared, c.notNull);
-        const QString reason = CheckerOf(c.kind)->Check(column, c.value);
+        const auto checker = CheckerOf(c.kind);
+        const TTargetColumnRule column = checker->ColumnRule("col", c.declared, c.notNull, false, 0);
+        const QString reason = checker->Check(column, c.value);
         if (QString(c.refusal).isEmpty())
             EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
         else

@@ -8,12 +8,10 @@ bool TDB2ValueChecker::CountsBytes(const TTargetColumnRule &column)
     return !column.TypeName().contains(QLatin1String("graphic"));
 }
 
-qsizetype TDB2ValueChecker::TextLength(const TTargetColumnRule &column, const QString &text) const
+TTargetColumnRule TDB2ValueChecker::ColumnRule(const QString &name, const QString &declaredType, bool notNull,
+                                                bool primaryKey, int primaryKeyColumns) const
 {
-    return CountsBytes(column) ? Utf8Length(text) : CharacterLength(text);
-}
-
-QString TDB2ValueChecker::LengthUnitName(const TTargetColumnRule &column) const
-{
-    return CountsBytes(column) ? QStringLiteral("bytes") : QStringLiteral("characters");
+    TTargetColumnRule rule = TTargetValueChecker::ColumnRule(name, declaredType, notNull, primaryKey, primaryKeyColumns);
+    rule.Unit = CountsBytes(rule) ? TTargetColumnRule::Bytes : TTargetColumnRule::Characters;
+    return rule;
 }

@@ -6,9 +6,10 @@
 // the graphic types count characters.
 class TDB2ValueChecker : public TTargetValueChecker
 {
-protected:
-    qsizetype TextLength(const TTargetColumnRule &column, const QString &text) const override;
-    QString LengthUnitName(const TTargetColumnRule &column) const override;
+public:
+    // The unit of a text column's length is settled here, once.
+    TTargetColumnRule ColumnRule(const QString &name, const QString &declaredType, bool notNull, bool primaryKey,
+                                 int primaryKeyColumns) const override;
 
 private:
     static bool CountsBytes(const TTargetColumnRule &column);

@@ -14,12 +14,10 @@ bool TOracleValueChecker::CountsBytes(const TTargetColumnRule &column)
     return !column.TypeName().startsWith(QLatin1Char('n'));
 }
 
-qsizetype TOracleValueChecker::TextLength(const TTargetColumnRule &column, const QString &text) const
+TTargetColumnRule TOracleValueChecker::ColumnRule(const QString &name, const QString &declaredType, bool notNull,
+                                                   bool primaryKey, int primaryKeyColumns) const
 {
-    return CountsBytes(column) ? Utf8Length(text) : CharacterLength(text);
-}
-
-QString TOracleValueChecker::LengthUnitName(const TTargetColumnRule &column) const
-{
-    return CountsBytes(column) ? QStringLiteral("bytes") : QStringLiteral("characters");
+    TTargetColumnRule rule = TTargetValueChecker::ColumnRule(name, declaredType, notNull, primaryKey, primaryKeyColumns);
+    rule.Unit = CountsBytes(rule) ? TTargetColumnRule::Bytes : TTargetColumnRule::Characters;
+    return rule;
 }

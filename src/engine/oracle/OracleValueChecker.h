@@ -8,11 +8,12 @@
 class TOracleValueChecker : public TTargetValueChecker
 {
 public:
+    // The unit of a text column's length is settled here, once.
+    TTargetColumnRule ColumnRule(const QString &name, const QString &declaredType, bool notNull, bool primaryKey,
+                                 int primaryKeyColumns) const override;
     bool IsNullValue(const TDbValue &value) const override;
 
 protected:
-    qsizetype TextLength(const TTargetColumnRule &column, const QString &text) const override;
-    QString LengthUnitName(const TTargetColumnRule &column) const override;
     int MinYear() const override { return -4712; }
 
 private:
