@@ -3,7 +3,9 @@
 // as the writer does, with nothing checked (the reference, measured in the
 // same run). Both over one SQLite source of ROWS rows (argument 1,
 // default 200000; argument 2 the rounds, default 7) into the description
-// of an SQLite target table, once without keys and once with a primary key and a unique column; the dry
+// of an SQLite target table, once without keys and once with a primary key and a unique column (and,
+// when LB_PG_HOST names a server, as under tests/support/with-servers.sh, of a PostgreSQL table with
+// both keys, whose declared types are checked as well); the dry
 // run both with every row settled at its Write and with rows held, as a
 // run without an error limit has it (key lookups some rows later, rows
 // refused for a key handed back in source order). Rates by the wall clock

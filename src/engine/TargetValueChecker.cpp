@@ -61,13 +61,13 @@ bool ParseDecimal(const QString &text, TDecimal &decimal)
     return i == trimmed.size();
 }
 
-// The year of a date text ("2020-01-31 ...", "-4712-01-01"); false when
-// the text does not start with one.
 bool IsAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// The year of a date text ("2020-01-31 ...", "-4712-01-01"); false when
+// the text does not start with one.
 bool LeadingYear(const QString &text, int &year)
 {
     qsizetype i = 0;
