@@ -162,7 +162,7 @@ void TDryRunWriter::SetupColumns(const TTableInfo &info)
         && connection->specificOption(QStringLiteral("UseUnicode")).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     m_binder.Setup(&SqlCreator(), m_fields, types, provider, useUnicode);
     m_params = std::vector<TDbParam>(static_cast<std::size_t>(m_fields.size()));
-    m_rowTexts = QStringList(m_fields.size(), QString());
+    m_rowTexts.assign(static_cast<std::size_t>(m_fields.size()), QString());
     const std::size_t words = (m_params.size() + 63) / 64;
     m_setBits.assign(words, 0);
     m_allSetBits.assign(words, ~std::uint64_t(0));
@@ -240,7 +240,7 @@ void TDryRunWriter::ForgetValuesNotSet()
         if (IsSet(i))
             continue;
         m_params[i].clear();
-        m_rowTexts[static_cast<qsizetype>(i)].clear();
+        m_rowTexts[i].clear();
     }
 }
 
@@ -277,13 +277,13 @@ bool TDryRunWriter::IsSet(std::size_t index) const
 void TDryRunWriter::SetValue(int index, const QString &text)
 {
     BindValue(index, text);
-    m_rowTexts[index] = text;
+    m_rowTexts[static_cast<std::size_t>(index)] = text;
 }
 
 void TDryRunWriter::TakeValue(int index, QString &&text)
 {
     BindValue(index, text);
-    m_rowTexts[index] = std::move(text);
+    m_rowTexts[static_cast<std::size_t>(index)] = std::move(text);
 }
 
 void TDryRunWriter::RefuseIndex(int index, const QString &text)
@@ -295,7 +295,7 @@ void TDryRunWriter::RefuseValue(int index, const QString &text, const std::excep
 {
     if (index >= 0 && index < static_cast<int>(m_params.size())) {
         m_params[static_cast<std::size_t>(index)].clear();
-        m_rowTexts[index] = text;
+        m_rowTexts[static_cast<std::size_t>(index)] = text;
     }
     ForgetValuesNotSet();
     const QString field = m_fields.value(index);
@@ -360,8 +360,8 @@ QString TDryRunWriter::WriteOrRefuse()
     // The slot's texts and keys of an earlier row become the next row's:
     // no copy.
     std::swap(row.Texts, m_rowTexts);
-    if (m_rowTexts.size() != m_fields.size())
-        m_rowTexts = QStringList(m_fields.size(), QString());
+    if (m_rowTexts.size() != static_cast<std::size_t>(m_fields.size()))
+        m_rowTexts.assign(static_cast<std::size_t>(m_fields.size()), QString());
     KeepKeys(m_current);
     std::swap(row.Keys, m_current.Keys);
     while (m_count > PendingRows)
@@ -549,7 +549,7 @@ void TDryRunWriter::ResolveFirst()
         m_report.AddRejection(column, reason, [&] { return ExampleOf(row.Position, row.Texts, index); });
         TRejectedRow rejected;
         rejected.Position = row.Position;
-        rejected.Values = row.Texts;
+        rejected.Values = QStringList(row.Texts.cbegin(), row.Texts.cend());
         rejected.Message = QStringLiteral("Column ") + column + QStringLiteral(": ") + reason;
         rejected.StatementFailed = true;
         m_rejected.append(rejected);
@@ -618,12 +618,15 @@ bool TDryRunWriter::BuildKey(const std::vector<int> &columns, std::string &key) 
     return true;
 }
 
-TDryRunReport::TExample TDryRunWriter::ExampleOf(const QString &position, const QStringList &texts, int index) const
+TDryRunReport::TExample TDryRunWriter::ExampleOf(const QString &position, const std::vector<QString> &texts, int index) const
 {
+    const auto textAt = [&texts](int column) {
+        return column >= 0 && static_cast<std::size_t>(column) < texts.size() ? texts[static_cast<std::size_t>(column)] : QString();
+    };
     QStringList parts;
     for (int column : m_exampleKey)
-        parts << m_fields.value(column) + QLatin1Char('=') + texts.value(column);
-    return {position, parts.join(QStringLiteral(", ")), texts.value(index).left(100)};
+        parts << m_fields.value(column) + QLatin1Char('=') + textAt(column);
+    return {position, parts.join(QStringLiteral(", ")), textAt(index).left(100)};
 }
 
 void TDryRunWriter::Reject(const QString &column, int index, const QString &reason)

@@ -75,7 +75,7 @@ private:
         enum TKind { KeyRow, Finding, HeldRow };
         TKind Kind = KeyRow;
         QString Position;
-        QStringList Texts;
+        std::vector<QString> Texts;
         std::vector<TPendingKey> Keys;
         // Finding: a value the writer refused, for the report.
         QString Column;
@@ -130,7 +130,7 @@ private:
     TPending &PushSlot();
     void ResolveFirst();
     void ResolvePending();
-    TDryRunReport::TExample ExampleOf(const QString &position, const QStringList &texts, int index) const;
+    TDryRunReport::TExample ExampleOf(const QString &position, const std::vector<QString> &texts, int index) const;
     void Reject(const QString &column, int index, const QString &reason);
 
     std::unique_ptr<TTargetValueChecker> m_checker;
@@ -141,7 +141,8 @@ private:
     // The columns whose rule can refuse anything at all, in order.
     std::vector<std::size_t> m_checkedColumns;
     std::vector<TDbParam> m_params;
-    QStringList m_rowTexts;
+    // The texts of the current row's values, for examples and refused rows.
+    std::vector<QString> m_rowTexts;
     // A bit per column: SetValue gave its value in the current row.
     std::vector<std::uint64_t> m_setBits;
     // The bits of a row that set every value.
