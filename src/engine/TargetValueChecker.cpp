@@ -70,6 +70,13 @@ bool IsAsciiDigit(QChar c)
 // the text does not start with one.
 bool LeadingYear(const QString &text, int &year)
 {
+    // The form a writer binds, first: four digits, a dash and a digit.
+    if (text.size() > 5 && text.at(4) == QLatin1Char('-') && IsAsciiDigit(text.at(5)) && IsAsciiDigit(text.at(0))
+        && IsAsciiDigit(text.at(1)) && IsAsciiDigit(text.at(2)) && IsAsciiDigit(text.at(3))) {
+        year = ((text.at(0).unicode() - u'0') * 10 + (text.at(1).unicode() - u'0')) * 100 + (text.at(2).unicode() - u'0') * 10
+            + (text.at(3).unicode() - u'0');
+        return true;
+    }
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char(' '))
         ++i;

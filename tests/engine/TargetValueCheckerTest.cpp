@@ -77,6 +77,8 @@ TEST(TargetValueCheckerTest, EachKindRefusesWhatItsDatabaseRefuses)
         {"a year a timestamp holds", "Postgres", "timestamp", false, TDbValue::text("12000-01-01 00:00:00"), ""},
         {"a year Oracle does not hold", "Oracle", "DATE", false, TDbValue::text("12000-01-01 00:00:00"), "year 12000"},
         {"DB2 has no year 0", "DB2", "DATE", false, TDbValue::text("0000-01-01"), "year 0"},
+        {"a year DB2 has", "DB2", "TIMESTAMP", false, TDbValue::text("2024-02-29 10:00:00"), ""},
+        {"a year of one digit", "DB2", "DATE", false, TDbValue::text("0-01-01"), "year 0"},
         {"a year before the first PostgreSQL holds", "Postgres", "date", false, TDbValue::text("-5000-01-01"), "year -5000"},
         {"a text of just the length", "Postgres", "varchar(5)", false, TDbValue::text("abcde"), ""},
         {"a pair of units is one character", "Postgres", "varchar(1)", false, TDbValue::text(QString::fromUtf8("\xF0\x9F\x98\x80")), ""},
