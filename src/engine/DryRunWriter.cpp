@@ -142,18 +142,20 @@ void TDryRunWriter::SetupColumns(const TTableInfo &info)
     // number rules; it is never run.
     SqlCreator().BuildSql();
     std::vector<TFieldType> types(static_cast<std::size_t>(m_fields.size()), ftUnknown);
-    m_rules.clear();
     m_checkedColumns.clear();
+    m_checkedRules.clear();
     const auto primaryKeyColumns = static_cast<int>(
         std::count_if(info.FieldNames.cbegin(), info.FieldNames.cend(), [&info](const QString &name) { return info.IsPrimaryKey(name); }));
     for (int i = 0; i < m_fields.size(); ++i) {
         const QString &field = m_fields.at(i);
         types[static_cast<std::size_t>(i)] = SqlCreator().GetFieldDataType(i);
         const QString declared = info.FieldTypes.Contains(field) ? info.FieldTypes.Value(field) : TableStruct()->DBTypes.Value(field);
-        m_rules.push_back(
-            m_checker->ColumnRule(field, declared, info.IsNotNull(field), info.IsPrimaryKey(field), primaryKeyColumns));
-        if (m_checker->MayRefuse(m_rules.back()))
+        TTargetColumnRule rule =
+            m_checker->ColumnRule(field, declared, info.IsNotNull(field), info.IsPrimaryKey(field), primaryKeyColumns);
+        if (m_checker->MayRefuse(rule)) {
             m_checkedColumns.push_back(static_cast<std::size_t>(i));
+            m_checkedRules.push_back(std::move(rule));
+        }
     }
     auto *dbStruct = dynamic_cast<TDBTableStruct *>(TableStruct());
     TDbConnection *connection = dbStruct ? dbStruct->Connection() : nullptr;
@@ -162,6 +164,10 @@ void TDryRunWriter::SetupColumns(const TTableInfo &info)
         && connection->specificOption(QStringLiteral("UseUnicode")).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     m_binder.Setup(&SqlCreator(), m_fields, types, provider, useUnicode);
     m_params = std::vector<TDbParam>(static_cast<std::size_t>(m_fields.size()));
+    // A parameter keeps its value in one place, whatever it is set to.
+    m_checkedValues.clear();
+    for (const std::size_t i : m_checkedColumns)
+        m_checkedValues.push_back(&m_params[i].value());
     m_rowTexts.assign(static_cast<std::size_t>(m_fields.size()), QString());
     const std::size_t words = (m_params.size() + 63) / 64;
     m_setBits.assign(words, 0);
@@ -461,15 +467,11 @@ TDryRunWriter::TPending &TDryRunWriter::PushSlot()
 
 bool TDryRunWriter::FindRefusal(QString &column, QString &reason)
 {
-    for (const std::size_t i : m_checkedColumns) {
-        QString refusal = m_checker->Check(m_rules[i], m_params[i].value());
-        if (refusal.isEmpty())
-            continue;
-        column = m_fields.at(static_cast<qsizetype>(i));
-        reason = std::move(refusal);
-        return true;
-    }
-    return false;
+    const qsizetype refused = m_checker->FirstRefusal(m_checkedRules, m_checkedValues, reason);
+    if (refused < 0)
+        return false;
+    column = m_fields.at(static_cast<qsizetype>(m_checkedColumns[static_cast<std::size_t>(refused)]));
+    return true;
 }
 
 bool TDryRunWriter::RegisterKeys(const TPending &row, QString &column, QString &reason)

@@ -14,6 +14,7 @@
 #include <vector>
 
 class TDbParam;
+class TDbValue;
 class TTargetValueChecker;
 
 // Stands in for the database writer of a table when values are only
@@ -137,9 +138,11 @@ private:
     std::unique_ptr<TTableInfo> m_givenInfo;
     TWriterValueBinder m_binder;
     QStringList m_fields;
-    std::vector<TTargetColumnRule> m_rules;
-    // The columns whose rule can refuse anything at all, in order.
+    // The columns whose rule can refuse anything at all, in order; their
+    // rules, and their parameters' values.
     std::vector<std::size_t> m_checkedColumns;
+    std::vector<TTargetColumnRule> m_checkedRules;
+    std::vector<const TDbValue *> m_checkedValues;
     std::vector<TDbParam> m_params;
     // The texts of the current row's values, for examples and refused rows.
     std::vector<QString> m_rowTexts;

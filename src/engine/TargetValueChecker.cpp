@@ -190,13 +190,14 @@ bool TTargetValueChecker::IsNullValue(const TDbValue &value) const
     return value.isNull();
 }
 
-QString TTargetValueChecker::Check(const TTargetColumnRule &column, const TDbValue &value) const
+// Inlined into both callers.
+inline QString TTargetValueChecker::Check(const TTargetColumnRule &column, const TDbValue &value, bool enforcesTypes) const
 {
     if (IsNullValue(value))
         return column.NotNull ? QStringLiteral("NULL in a NOT NULL column (SQLSTATE 23502)") : QString();
     if (column.RowId)
         return CheckRowId(value);
-    if (!EnforcesDeclaredTypes())
+    if (!enforcesTypes)
         return QString();
     switch (column.Family) {
     case TTargetColumnRule::Text:
@@ -209,6 +210,25 @@ QString TTargetValueChecker::Check(const TTargetColumnRule &column, const TDbVal
     default:
         return QString();
     }
+}
+
+QString TTargetValueChecker::Check(const TTargetColumnRule &column, const TDbValue &value) const
+{
+    return Check(column, value, EnforcesDeclaredTypes());
+}
+
+qsizetype TTargetValueChecker::FirstRefusal(const std::vector<TTargetColumnRule> &rules,
+                                            const std::vector<const TDbValue *> &values, QString &reason) const
+{
+    const bool enforcesTypes = EnforcesDeclaredTypes();
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        QString refusal = Check(rules[i], *values[i], enforcesTypes);
+        if (refusal.isEmpty())
+            continue;
+        reason = std::move(refusal);
+        return static_cast<qsizetype>(i);
+    }
+    return -1;
 }
 
 bool TTargetValueChecker::MayRefuse(const TTargetColumnRule &column) const

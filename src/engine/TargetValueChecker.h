@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class TDbValue;
 
@@ -33,6 +34,11 @@ public:
     // Why the column would refuse the value, ending with the SQLSTATE the
     // target would raise; empty when it takes it.
     QString Check(const TTargetColumnRule &column, const TDbValue &value) const;
+    // Check for each column in turn (rules and values side by side), with
+    // what holds for every value asked once: the index of the first value
+    // the target would refuse, with the reason; -1 when it takes them all.
+    qsizetype FirstRefusal(const std::vector<TTargetColumnRule> &rules, const std::vector<const TDbValue *> &values,
+                           QString &reason) const;
 
     // Whether the value reaches the target as NULL (for NOT NULL and keys).
     virtual bool IsNullValue(const TDbValue &value) const;
@@ -56,6 +62,7 @@ protected:
     static qsizetype CharacterLength(const QString &text);
 
 private:
+    QString Check(const TTargetColumnRule &column, const TDbValue &value, bool enforcesTypes) const;
     // The length of a text in the column's unit (characters unless Bytes).
     static qsizetype TextLength(const TTargetColumnRule &column, const QString &text);
     static QString LengthUnitName(const TTargetColumnRule &column);

@@ -98,6 +98,40 @@ TEST(TargetValueCheckerTest, EachKindRefusesWhatItsDatabaseRefuses)
     }
 }
 
+// A row checked at once names the first column Check refuses, with
+// Check's reason, and nothing when Check refuses none.
+TEST(TargetValueCheckerTest, ARowCheckedAtOnceGivesTheFirstRefusalCheckGives)
+{
+    for (const char *kind : {"Postgres", "Oracle", "Sqlite"}) {
+        SCOPED_TRACE(kind);
+        const auto checker = CheckerOf(kind);
+        std::vector<TTargetColumnRule> rules{checker->ColumnRule("a", "varchar(3)", true, false, 0),
+                                             checker->ColumnRule("b", "numeric(4,1)", false, false, 0),
+                                             checker->ColumnRule("c", "date", false, false, 0)};
+        const QList<QList<TDbValue>> rows{
+            {TDbValue::text("ab"), TDbValue::float64(999.9), TDbValue::text("2020-01-01")},
+            {TDbValue::text("abcd"), TDbValue::float64(99999), TDbValue::text("10000-01-01")},
+            {TDbValue::text("ab"), TDbValue::float64(99999), TDbValue::text("2020-01-01")},
+            {TDbValue::null(ftString), TDbValue::float64(1), TDbValue::text("2020-01-01")},
+            {TDbValue::text(""), TDbValue::float64(1), TDbValue::text("2020-01-01")}};
+        for (const QList<TDbValue> &row : rows) {
+            std::vector<const TDbValue *> values;
+            for (const TDbValue &value : row)
+                values.push_back(&value);
+            qsizetype expected = -1;
+            QString expectedReason;
+            for (std::size_t i = 0; i < rules.size() && expected < 0; ++i) {
+                expectedReason = checker->Check(rules[i], *values[i]);
+                if (!expectedReason.isEmpty())
+                    expected = static_cast<qsizetype>(i);
+            }
+            QString reason;
+            EXPECT_EQ(checker->FirstRefusal(rules, values, reason), expected);
+            EXPECT_EQ(reason, expected < 0 ? QString() : expectedReason);
+        }
+    }
+}
+
 TEST(TargetValueCheckerTest, DeclaredTypesGiveFamilyLengthPrecisionAndScale)
 {
     const TTargetColumnRule text = TTargetColumnRule::Parse("a", "VARCHAR2(30 BYTE)", false);
