@@ -16,7 +16,6 @@
 #include "db/access/DbConnection.h"
 #include "db/access/DbParam.h"
 #include "db/access/DbScript.h"
-#include "db/access/DbProviderMap.h"
 #include "db/postgres/PostgresDBDictionary.h"
 #include "db/sqlite/SqliteDBDictionary.h"
 #include "engine/DryRunWriter.h"
@@ -27,6 +26,8 @@
 #include "engine/sqlite/SqliteKindClassInit.h"
 #include "schema/DBTableStruct.h"
 #include "schema/SqlCreator.h"
+
+#include "../support/BenchPostgres.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -275,37 +276,38 @@ void MeasureTarget(TDbConnection &source, TDBTableStruct &target, const QString 
 // checks too (lengths, precision and scale, dates): a fresh schema on the
 // server the LB_PG_* variables name, dropped afterwards. Nothing is
 // written to it.
+// The target table as the dry run describes it to itself.
+void Describe(TDBTableStruct &target, const QString &kind, TDbConnection &connection, TDBDictionary &dictionary,
+              const QString &schema, const QString &table)
+{
+    target.SetDatabase(kind, &connection, &dictionary);
+    target.Schema = schema;
+    target.Table = table;
+    target.LoadType = QStringLiteral("Append");
+    target.FillStruct();
+}
+
 void MeasurePostgresTarget(TDbConnection &source, int rounds)
 {
-    TDbProviderMap::instance().setOdbcDriverName(
-        QStringLiteral("PostgreSQL"), qEnvironmentVariable("LB_ODBC_PG_DRIVER", QStringLiteral("PostgreSQL Unicode")));
     TDbConnection server;
-    server.setProviderName(QStringLiteral("PostgreSQL"));
-    server.setServer(qEnvironmentVariable("LB_PG_HOST"));
-    server.setPort(qEnvironmentVariableIntValue("LB_PG_PORT"));
-    server.setDatabase(qEnvironmentVariable("LB_PG_DATABASE"));
-    server.setUsername(qEnvironmentVariable("LB_PG_USER"));
-    server.setPassword(qEnvironmentVariable("LB_PG_PASSWORD"));
-    server.open();
+    benchsupport::OpenPostgres(server);
     const QString schema = QStringLiteral("lb_dryrun_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
     Exec(server, QStringLiteral("create schema %1; create table %1.dst_keys (id int primary key, name varchar(30) not null unique, "
                                 "amount numeric(12,2), born date, note varchar(50))")
                      .arg(schema));
+    // The schema goes, whatever became of the measure.
+    const auto dropSchema = [&] { Exec(server, QStringLiteral("drop schema %1 cascade").arg(schema)); };
     try {
         TPostgresDBDictionary dictionary;
         dictionary.SetConnection(&server);
         TDBTableStruct target;
-        target.SetDatabase(QStringLiteral("Postgres"), &server, &dictionary);
-        target.Schema = schema;
-        target.Table = QStringLiteral("dst_keys");
-        target.LoadType = QStringLiteral("Append");
-        target.FillStruct();
+        Describe(target, QStringLiteral("Postgres"), server, dictionary, schema, QStringLiteral("dst_keys"));
         MeasureTarget(source, target, QStringLiteral("PostgreSQL dst_keys"), rounds);
     } catch (...) {
-        Exec(server, QStringLiteral("drop schema %1 cascade").arg(schema));
+        dropSchema();
         throw;
     }
-    Exec(server, QStringLiteral("drop schema %1 cascade").arg(schema));
+    dropSchema();
 }
 
 } // namespace
@@ -337,14 +339,10 @@ int main(int argc, char **argv)
     std::printf("rows %d\n", rows);
     for (const char *table : {"dst", "dst_keys"}) {
         TDBTableStruct target;
-        target.SetDatabase(QStringLiteral("Sqlite"), &source, &dictionary);
-        target.Schema = QStringLiteral("main");
-        target.Table = QString::fromLatin1(table);
-        target.LoadType = QStringLiteral("Append");
-        target.FillStruct();
+        Describe(target, QStringLiteral("Sqlite"), source, dictionary, QStringLiteral("main"), QString::fromLatin1(table));
         MeasureTarget(source, target, QString::fromLatin1(table), rounds);
     }
-    if (!qEnvironmentVariableIsEmpty("LB_PG_HOST"))
+    if (benchsupport::HasPostgres())
         MeasurePostgresTarget(source, rounds);
     else
         std::printf("LB_PG_HOST not set: the PostgreSQL target skipped (run under tests/support/with-servers.sh)\n");

@@ -1,6 +1,7 @@
 #include "BenchTarget.h"
 
-#include "db/access/DbProviderMap.h"
+#include "../support/BenchPostgres.h"
+
 #include "db/access/DbQuery.h"
 
 #include <QUuid>
@@ -17,19 +18,10 @@ std::unique_ptr<TBenchTarget> TBenchTarget::openSqlite(const QString &file)
 
 std::unique_ptr<TBenchTarget> TBenchTarget::openPostgres()
 {
-    if (qEnvironmentVariableIsEmpty("LB_PG_HOST"))
+    if (!benchsupport::HasPostgres())
         return nullptr;
-    TDbProviderMap::instance().setOdbcDriverName(
-        QStringLiteral("PostgreSQL"), qEnvironmentVariable("LB_ODBC_PG_DRIVER", QStringLiteral("PostgreSQL Unicode")));
     std::unique_ptr<TBenchTarget> target(new TBenchTarget);
-    TDbConnection &connection = target->m_connection;
-    connection.setProviderName(QStringLiteral("PostgreSQL"));
-    connection.setServer(qEnvironmentVariable("LB_PG_HOST"));
-    connection.setPort(qEnvironmentVariableIntValue("LB_PG_PORT"));
-    connection.setDatabase(qEnvironmentVariable("LB_PG_DATABASE"));
-    connection.setUsername(qEnvironmentVariable("LB_PG_USER"));
-    connection.setPassword(qEnvironmentVariable("LB_PG_PASSWORD"));
-    connection.open();
+    benchsupport::OpenPostgres(target->m_connection);
     const QString schema = QStringLiteral("lb_bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
     target->run(QStringLiteral("create schema ") + schema);
     // Set only now: the destructor drops the schema once it exists.
