@@ -342,19 +342,18 @@ void TDryRunWriter::Write()
 QString TDryRunWriter::WriteOrRefuse()
 {
     ForgetValuesNotSet();
-    if (FindRefusal(m_refusedColumn, m_refusal)) {
+    if (const int refused = FindRefusal(m_refusedColumn, m_refusal); refused >= 0) {
         // The rows before it go first.
         ResolvePending();
-        return RefuseRow(static_cast<int>(m_fields.indexOf(m_refusedColumn)));
+        return RefuseRow(refused);
     }
     if (m_keys.empty())
         return QString();
     // Keys that are certainly new (the sets' keys still ascend) need no
     // lookup to wait for; behind no waiting row they are settled at once.
     if (!m_holdRows || (m_count == 0 && AllKeysAscend())) {
-        if (RegisterCurrentKeys(m_refusedColumn, m_refusal))
-            return RefuseRow(static_cast<int>(m_fields.indexOf(m_refusedColumn.section(QLatin1Char(','), 0, 0))));
-        return QString();
+        const int refused = RegisterCurrentKeys(m_refusedColumn, m_refusal);
+        return refused < 0 ? QString() : RefuseRow(refused);
     }
     FillKeys(m_current);
     // The keys of a row are looked up some rows later, when their memory
@@ -465,16 +464,17 @@ TDryRunWriter::TPending &TDryRunWriter::PushSlot()
     return m_ring[(m_head + m_count - 1) % m_ring.size()];
 }
 
-bool TDryRunWriter::FindRefusal(QString &column, QString &reason)
+int TDryRunWriter::FindRefusal(QString &column, QString &reason)
 {
     const qsizetype refused = m_checker->FirstRefusal(m_checkedRules, m_checkedValues, reason);
     if (refused < 0)
-        return false;
-    column = m_fields.at(static_cast<qsizetype>(m_checkedColumns[static_cast<std::size_t>(refused)]));
-    return true;
+        return -1;
+    const auto index = static_cast<int>(m_checkedColumns[static_cast<std::size_t>(refused)]);
+    column = m_fields.at(index);
+    return index;
 }
 
-bool TDryRunWriter::RegisterKeys(const TPending &row, QString &column, QString &reason)
+int TDryRunWriter::RegisterKeys(const TPending &row, QString &column, QString &reason)
 {
     for (std::size_t k = 0; k < m_keys.size(); ++k) {
         if (InsertKey(k, row.Keys[k]))
@@ -482,13 +482,12 @@ bool TDryRunWriter::RegisterKeys(const TPending &row, QString &column, QString &
         // The keys before this one were new: the refused row keeps none.
         for (std::size_t earlier = 0; earlier < k; ++earlier)
             EraseKey(earlier, row.Keys[earlier]);
-        NameDuplicate(k, column, reason);
-        return true;
+        return NameDuplicate(k, column, reason);
     }
-    return false;
+    return -1;
 }
 
-bool TDryRunWriter::RegisterCurrentKeys(QString &column, QString &reason)
+int TDryRunWriter::RegisterCurrentKeys(QString &column, QString &reason)
 {
     for (std::size_t k = 0; k < m_keys.size(); ++k) {
         if (InsertCurrentKey(k))
@@ -498,10 +497,9 @@ bool TDryRunWriter::RegisterCurrentKeys(QString &column, QString &reason)
             FillKey(earlier, key);
             EraseKey(earlier, key);
         }
-        NameDuplicate(k, column, reason);
-        return true;
+        return NameDuplicate(k, column, reason);
     }
-    return false;
+    return -1;
 }
 
 bool TDryRunWriter::InsertCurrentKey(std::size_t k)
@@ -527,13 +525,14 @@ bool TDryRunWriter::InsertCurrentKey(std::size_t k)
     return !BuildKey(columns, m_keyBytes) || seen.Insert(View(m_keyBytes));
 }
 
-void TDryRunWriter::NameDuplicate(std::size_t k, QString &column, QString &reason) const
+int TDryRunWriter::NameDuplicate(std::size_t k, QString &column, QString &reason) const
 {
     QStringList names;
     for (int index : m_keys[k])
         names << m_fields.at(index);
     column = names.join(QLatin1Char(','));
     reason = QStringLiteral("duplicate key within the load (SQLSTATE 23505)");
+    return m_keys[k].front();
 }
 
 void TDryRunWriter::ResolveFirst()
@@ -545,9 +544,9 @@ void TDryRunWriter::ResolveFirst()
     case TPending::KeyRow: {
         QString column;
         QString reason;
-        if (!RegisterKeys(row, column, reason))
+        const int index = RegisterKeys(row, column, reason);
+        if (index < 0)
             return;
-        const int index = static_cast<int>(m_fields.indexOf(column.section(QLatin1Char(','), 0, 0)));
         m_report.AddRejection(column, reason, [&] { return ExampleOf(row.Position, row.Texts, index); });
         TRejectedRow rejected;
         rejected.Position = row.Position;

@@ -102,14 +102,16 @@ private:
     [[noreturn, gnu::cold]] void RefuseIndex(int index, const QString &text);
     [[noreturn, gnu::cold]] void RefuseValue(int index, const QString &text, const std::exception &error);
     // Files the refusal in m_refusedColumn and m_refusal (the value of
-    // column index as the example) and fails the row's Write with it.
-    // Records the refusal found for the row; answers its message.
+    // column index as the example); answers the message the row's Write
+    // fails with.
     QString RefuseRow(int index);
-    // The column and reason of the first value the target would refuse.
-    bool FindRefusal(QString &column, QString &reason);
+    // The column and reason of the first value the target would refuse; its
+    // index, -1 when there is none.
+    int FindRefusal(QString &column, QString &reason);
     // Registers the row's keys; on a duplicate, takes back the ones it
-    // registered and names the key.
-    bool RegisterKeys(const TPending &row, QString &column, QString &reason);
+    // registered and names the key: the index of its first column, -1 when
+    // every key was new.
+    int RegisterKeys(const TPending &row, QString &column, QString &reason);
     // The key of the columns; false when a part is NULL.
     bool BuildKey(const std::vector<int> &columns, std::string &key) const;
     void FillKey(std::size_t k, TPendingKey &key) const;
@@ -123,10 +125,11 @@ private:
     bool AllKeysAscend() const;
     // Registers the current row's keys straight from its values; a key is
     // built as bytes only for several columns, or to take one back.
-    bool RegisterCurrentKeys(QString &column, QString &reason);
+    int RegisterCurrentKeys(QString &column, QString &reason);
     bool InsertCurrentKey(std::size_t k);
-    // Names key k and the reason for a row refused by it.
-    void NameDuplicate(std::size_t k, QString &column, QString &reason) const;
+    // Names key k and the reason for a row refused by it; the index of the
+    // key's first column.
+    int NameDuplicate(std::size_t k, QString &column, QString &reason) const;
     // A slot at the end of the ring; a full ring settles its first one.
     TPending &PushSlot();
     void ResolveFirst();
