@@ -66,17 +66,10 @@ bool IsAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// The year of a date text ("2020-01-31 ...", "-4712-01-01"); false when
-// the text does not start with one.
-bool LeadingYear(const QString &text, int &year)
+// The year of a date text in any other form: leading blanks, a sign, up
+// to nine digits.
+[[gnu::noinline]] bool LeadingYearOfAnyForm(const QString &text, int &year)
 {
-    // The form a writer binds, first: four digits, a dash and a digit.
-    if (text.size() > 5 && text.at(4) == QLatin1Char('-') && IsAsciiDigit(text.at(5)) && IsAsciiDigit(text.at(0))
-        && IsAsciiDigit(text.at(1)) && IsAsciiDigit(text.at(2)) && IsAsciiDigit(text.at(3))) {
-        year = ((text.at(0).unicode() - u'0') * 10 + (text.at(1).unicode() - u'0')) * 100 + (text.at(2).unicode() - u'0') * 10
-            + (text.at(3).unicode() - u'0');
-        return true;
-    }
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char(' '))
         ++i;
@@ -92,6 +85,20 @@ bool LeadingYear(const QString &text, int &year)
     if (negative)
         year = -year;
     return true;
+}
+
+// The year of a date text ("2020-01-31 ...", "-4712-01-01"); false when
+// the text does not start with one.
+inline bool LeadingYear(const QString &text, int &year)
+{
+    // The form a writer binds, first: four digits, a dash and a digit.
+    if (text.size() > 5 && text.at(4) == QLatin1Char('-') && IsAsciiDigit(text.at(5)) && IsAsciiDigit(text.at(0))
+        && IsAsciiDigit(text.at(1)) && IsAsciiDigit(text.at(2)) && IsAsciiDigit(text.at(3))) {
+        year = ((text.at(0).unicode() - u'0') * 10 + (text.at(1).unicode() - u'0')) * 100 + (text.at(2).unicode() - u'0') * 10
+            + (text.at(3).unicode() - u'0');
+        return true;
+    }
+    return LeadingYearOfAnyForm(text, year);
 }
 
 // Whole numbers of a bound integer value, without text.
@@ -185,19 +192,73 @@ TTargetColumnRule TTargetValueChecker::ColumnRule(const QString &name, const QSt
     return TTargetColumnRule::Parse(name, declaredType, notNull || primaryKey);
 }
 
-bool TTargetValueChecker::IsNullValue(const TDbValue &value) const
+inline bool TTargetValueChecker::FitsAtFirstSight(const TTargetColumnRule &column, const TDbValue &value)
 {
-    return value.isNull();
+    qint64 integer = 0;
+    const bool isInteger = IntegerOf(value, integer);
+    if (column.Family == TTargetColumnRule::Integer && isInteger)
+        return column.Bits >= 64 || (integer >= -(qint64(1) << (column.Bits - 1)) && integer < (qint64(1) << (column.Bits - 1)));
+    const int wholeDigits = column.Precision - column.Scale;
+    if (column.Family != TTargetColumnRule::Exact || column.Precision <= 0 || wholeDigits < 0 || wholeDigits > 15)
+        return false;
+    // Well inside the largest value the column holds: no rounding can
+    // reach it. Values near it take the exact path.
+    static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double limit = Powers[wholeDigits] * 0.999;
+    if (isInteger)
+        return static_cast<double>(qAbs(integer)) < limit;
+    return value.kind() == TDbValue::vkDouble && std::isfinite(value.asDouble()) && std::fabs(value.asDouble()) < limit;
+}
+
+void TTargetValueChecker::LearnTraits() const
+{
+    m_traits.EnforcesTypes = EnforcesDeclaredTypes();
+    m_traits.EmptyTextIsNull = ReadsEmptyTextAsNull();
+    m_traits.MinYear = MinYear();
+    m_traits.MaxYear = MaxYear();
+    m_traits.Known = true;
+}
+
+// Inlined into FirstRefusal: it runs for every checked value of every row.
+// Each answer of true is one Check would give with an empty reason.
+inline bool TTargetValueChecker::TakesAtFirstSight(const TTargetColumnRule &column, const TDbValue &value,
+                                                   const TTraits &traits) const
+{
+    if (IsNullValue(value))
+        return !column.NotNull;
+    if (column.RowId)
+        return false;
+    if (!traits.EnforcesTypes)
+        return true;
+    switch (column.Family) {
+    case TTargetColumnRule::Text: {
+        if (value.kind() != TDbValue::vkText || column.Length <= 0)
+            return true;
+        const qsizetype units = value.asText().size();
+        return (column.Unit == TTargetColumnRule::Bytes ? 3 * units : units) <= column.Length;
+    }
+    case TTargetColumnRule::Exact:
+    case TTargetColumnRule::Integer:
+        return FitsAtFirstSight(column, value);
+    case TTargetColumnRule::DateTime: {
+        if (value.kind() != TDbValue::vkText)
+            return true;
+        int year = 0;
+        return LeadingYear(value.asText(), year) && year >= traits.MinYear && year <= traits.MaxYear;
+    }
+    default:
+        return true;
+    }
 }
 
 // Inlined into both callers.
-inline QString TTargetValueChecker::Check(const TTargetColumnRule &column, const TDbValue &value, bool enforcesTypes) const
+inline QString TTargetValueChecker::Check(const TTargetColumnRule &column, const TDbValue &value, const TTraits &traits) const
 {
     if (IsNullValue(value))
         return column.NotNull ? QStringLiteral("NULL in a NOT NULL column (SQLSTATE 23502)") : QString();
     if (column.RowId)
         return CheckRowId(value);
-    if (!enforcesTypes)
+    if (!traits.EnforcesTypes)
         return QString();
     switch (column.Family) {
     case TTargetColumnRule::Text:
@@ -214,15 +275,17 @@ inline QString TTargetValueChecker::Check(const TTargetColumnRule &column, const
 
 QString TTargetValueChecker::Check(const TTargetColumnRule &column, const TDbValue &value) const
 {
-    return Check(column, value, EnforcesDeclaredTypes());
+    return Check(column, value, Traits());
 }
 
 qsizetype TTargetValueChecker::FirstRefusal(const std::vector<TTargetColumnRule> &rules,
                                             const std::vector<const TDbValue *> &values, QString &reason) const
 {
-    const bool enforcesTypes = EnforcesDeclaredTypes();
+    const TTraits &traits = Traits();
     for (std::size_t i = 0; i < rules.size(); ++i) {
-        QString refusal = Check(rules[i], *values[i], enforcesTypes);
+        if (TakesAtFirstSight(rules[i], *values[i], traits))
+            continue;
+        QString refusal = Check(rules[i], *values[i], traits);
         if (refusal.isEmpty())
             continue;
         reason = std::move(refusal);
@@ -235,7 +298,7 @@ bool TTargetValueChecker::MayRefuse(const TTargetColumnRule &column) const
 {
     if (column.NotNull || column.RowId)
         return true;
-    if (!EnforcesDeclaredTypes())
+    if (!Traits().EnforcesTypes)
         return false;
     switch (column.Family) {
     case TTargetColumnRule::Text:
@@ -335,24 +398,6 @@ QString TTargetValueChecker::CheckNumber(const TTargetColumnRule &column, const 
     return QString();
 }
 
-bool TTargetValueChecker::FitsAtFirstSight(const TTargetColumnRule &column, const TDbValue &value)
-{
-    qint64 integer = 0;
-    const bool isInteger = IntegerOf(value, integer);
-    if (column.Family == TTargetColumnRule::Integer && isInteger)
-        return column.Bits >= 64 || (integer >= -(qint64(1) << (column.Bits - 1)) && integer < (qint64(1) << (column.Bits - 1)));
-    const int wholeDigits = column.Precision - column.Scale;
-    if (column.Family != TTargetColumnRule::Exact || column.Precision <= 0 || wholeDigits < 0 || wholeDigits > 15)
-        return false;
-    // Well inside the largest value the column holds: no rounding can
-    // reach it. Values near it take the exact path.
-    static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double limit = Powers[wholeDigits] * 0.999;
-    if (isInteger)
-        return static_cast<double>(qAbs(integer)) < limit;
-    return value.kind() == TDbValue::vkDouble && std::isfinite(value.asDouble()) && std::fabs(value.asDouble()) < limit;
-}
-
 QString TTargetValueChecker::CheckRowId(const TDbValue &value)
 {
     bool whole = false;
@@ -386,7 +431,7 @@ QString TTargetValueChecker::CheckDate(const TTargetColumnRule &column, const TD
     int year = 0;
     if (!LeadingYear(value.asText(), year))
         return QString();
-    if (year < MinYear() || year > MaxYear())
+    if (year < Traits().MinYear || year > Traits().MaxYear)
         return QStringLiteral("year %1 out of range for %2 (SQLSTATE 22008)").arg(year).arg(column.DeclaredType);
     return QString();
 }

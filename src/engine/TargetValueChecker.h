@@ -1,13 +1,12 @@
 #pragma once
 
 #include "app/Object.h"
+#include "db/access/DbValue.h"
 #include "engine/TargetColumnRule.h"
 
 #include <QString>
 #include <memory>
 #include <vector>
-
-class TDbValue;
 
 // Checks a value, as the database writer binds it, against a target column
 // the way the target database would: NULL into a NOT NULL column, texts
@@ -41,16 +40,23 @@ public:
                            QString &reason) const;
 
     // Whether the value reaches the target as NULL (for NOT NULL and keys).
-    virtual bool IsNullValue(const TDbValue &value) const;
+    bool IsNullValue(const TDbValue &value) const
+    {
+        return value.isNull() || (Traits().EmptyTextIsNull && value.kind() == TDbValue::vkText && value.asText().isEmpty());
+    }
 
     // Whether Check can refuse any value of the column: one that refuses
     // neither NULL nor any value need not be asked.
     bool MayRefuse(const TTargetColumnRule &column) const;
 
 protected:
+    // What sets a kind apart. Each is asked once, the first time a value is
+    // checked: the answers of a kind never change.
     // Whether the target refuses values its declared type cannot hold;
     // false for a target that stores any value in any column.
     virtual bool EnforcesDeclaredTypes() const { return true; }
+    // Whether the target stores an empty text as NULL.
+    virtual bool ReadsEmptyTextAsNull() const { return false; }
     // A text longer than the column is stored cut when only blanks are cut.
     virtual bool CutsTrailingBlanks() const { return false; }
     // The years a date or time column stores.
@@ -62,7 +68,25 @@ protected:
     static qsizetype CharacterLength(const QString &text);
 
 private:
-    QString Check(const TTargetColumnRule &column, const TDbValue &value, bool enforcesTypes) const;
+    struct TTraits
+    {
+        bool Known = false;
+        bool EnforcesTypes = true;
+        bool EmptyTextIsNull = false;
+        int MinYear = 1;
+        int MaxYear = 9999;
+    };
+    const TTraits &Traits() const
+    {
+        if (!m_traits.Known)
+            LearnTraits();
+        return m_traits;
+    }
+    void LearnTraits() const;
+    // Whether the column certainly takes the value, told without a reason
+    // text for the values most rows carry; false leaves it to Check.
+    bool TakesAtFirstSight(const TTargetColumnRule &column, const TDbValue &value, const TTraits &traits) const;
+    QString Check(const TTargetColumnRule &column, const TDbValue &value, const TTraits &traits) const;
     // The length of a text in the column's unit (characters unless Bytes).
     static qsizetype TextLength(const TTargetColumnRule &column, const QString &text);
     static QString LengthUnitName(const TTargetColumnRule &column);
@@ -72,4 +96,6 @@ private:
     static bool FitsAtFirstSight(const TTargetColumnRule &column, const TDbValue &value);
     QString CheckDate(const TTargetColumnRule &column, const TDbValue &value) const;
     static QString CheckRowId(const TDbValue &value);
+
+    mutable TTraits m_traits;
 };

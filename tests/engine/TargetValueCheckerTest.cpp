@@ -85,6 +85,15 @@ TEST(TargetValueCheckerTest, EachKindRefusesWhatItsDatabaseRefuses)
         {"two characters of two bytes fit five bytes", "Oracle", "VARCHAR2(5)", false, TDbValue::text(QString::fromUtf8("\xC3\xA9\xC3\xA9")), ""},
         {"three of them do not", "Oracle", "VARCHAR2(5)", false, TDbValue::text(QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9")), "too long: 6 bytes"},
         {"a scale beyond the precision", "Oracle", "NUMBER(2,5)", false, TDbValue::float64(0.5), "overflow"},
+        {"Oracle takes an empty text where NULL may go", "Oracle", "VARCHAR2(10)", false, TDbValue::text(""), ""},
+        {"five ASCII characters fit five bytes", "Oracle", "VARCHAR2(5)", false, TDbValue::text("abcde"), ""},
+        {"six do not", "Oracle", "VARCHAR2(5)", false, TDbValue::text("abcdef"), "too long: 6 bytes"},
+        {"the first year DB2 holds", "DB2", "DATE", false, TDbValue::text("0001-01-01"), ""},
+        {"the last year Oracle holds", "Oracle", "DATE", false, TDbValue::text("9999-12-31 23:59:59"), ""},
+        {"a year of five digits", "DB2", "TIMESTAMP", false, TDbValue::text("10000-01-01 00:00:00"), "year 10000"},
+        {"a whole number bound as such fits", "Postgres", "numeric(5,2)", false, TDbValue::int32(999), ""},
+        {"a whole number bound as such beyond", "Postgres", "numeric(5,2)", false, TDbValue::int32(1000), "overflow"},
+        {"a large whole number into bigint", "Postgres", "bigint", false, TDbValue::int64(std::numeric_limits<qint64>::min()), ""},
     };
     for (const TCheckCase &c : cases) {
         SCOPED_TRACE(c.title);
@@ -95,6 +104,10 @@ TEST(TargetValueCheckerTest, EachKindRefusesWhatItsDatabaseRefuses)
             EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
         else
             EXPECT_TRUE(reason.contains(c.refusal)) << "'" << reason.toStdString() << "'";
+        // A row of the one value says the same, through the row's own path.
+        QString rowReason;
+        EXPECT_EQ(checker->FirstRefusal({column}, {&c.value}, rowReason), reason.isEmpty() ? -1 : 0);
+        EXPECT_EQ(rowReason, reason);
     }
 }
 
@@ -187,6 +200,10 @@ TEST(TargetValueCheckerTest, PrimaryKeysAsEachKindReadsThem)
             EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
         else
             EXPECT_TRUE(reason.contains(c.refusal)) << "'" << reason.toStdString() << "'";
+        // A row of the one value says the same, through the row's own path.
+        QString rowReason;
+        EXPECT_EQ(checker->FirstRefusal({column}, {&c.value}, rowReason), reason.isEmpty() ? -1 : 0);
+        EXPECT_EQ(rowReason, reason);
     }
 }
 

@@ -1,12 +1,5 @@
 #include "engine/oracle/OracleValueChecker.h"
 
-#include "db/access/DbValue.h"
-
-bool TOracleValueChecker::IsNullValue(const TDbValue &value) const
-{
-    return value.isNull() || (value.kind() == TDbValue::vkText && value.asText().isEmpty());
-}
-
 bool TOracleValueChecker::CountsBytes(const TTargetColumnRule &column)
 {
     if (column.Unit != TTargetColumnRule::DefaultUnit)

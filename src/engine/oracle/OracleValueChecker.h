@@ -11,9 +11,9 @@ public:
     // The unit of a text column's length is settled here, once.
     TTargetColumnRule ColumnRule(const QString &name, const QString &declaredType, bool notNull, bool primaryKey,
                                  int primaryKeyColumns) const override;
-    bool IsNullValue(const TDbValue &value) const override;
 
 protected:
+    bool ReadsEmptyTextAsNull() const override { return true; }
     int MinYear() const override { return -4712; }
 
 private:
