@@ -260,6 +260,8 @@ TEST(TargetValueCheckerTest, AKindFindsItsCheckerByName)
     RegisterOracleConvertClasses();
     const auto oracle = TTargetValueChecker::ForKind("Oracle");
     EXPECT_NE(dynamic_cast<TOracleValueChecker *>(oracle.get()), nullptr);
+    EXPECT_TRUE(oracle->IsNullValue(TDbValue::text("")));
+    EXPECT_FALSE(oracle->IsNullValue(TDbValue::text(" ")));
     const auto unknown = TTargetValueChecker::ForKind("NoSuchKind");
     ASSERT_NE(unknown, nullptr);
     EXPECT_TRUE(unknown->IsNullValue(TDbValue::null(ftString)));
