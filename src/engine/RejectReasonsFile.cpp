@@ -42,6 +42,20 @@ QString FindColumn(const QString &description, const QStringList &columnNames)
     return QString();
 }
 
+// The lines of a text ended by "\n" or "\r\n", empty ones left out. No
+// pattern: this runs for every rejected row.
+QStringList NonEmptyLines(const QString &text)
+{
+    QStringList lines;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            lines << line.toString();
+    }
+    return lines;
+}
+
 } // namespace
 
 QString TRejectReasonsFile::FileNameFor(const QString &badFileName)
@@ -58,7 +72,7 @@ TRejectReasonsFile::TReason TRejectReasonsFile::ParseDescription(const QString &
     static const QRegularExpression rowPattern(QStringLiteral(R"(\bRow (\d+))"));
     // As DbException::messageWithCode and the dry run's reasons write it.
     static const QRegularExpression codePattern(QStringLiteral(R"(\s*\(SQLSTATE ([0-9A-Z]{5})(?:, native code (-?\d+))?\))"));
-    const QStringList lines = description.split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts);
+    const QStringList lines = NonEmptyLines(description);
     reason.SourceRow = rowPattern.match(lines.value(0)).captured(1);
     reason.Column = FindColumn(description, columnNames);
     QStringList texts;

@@ -72,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         TDescriptionCase{"CodeInValue",
                          "Write Data Error, at: Row 3" + CrLf + "Col: 1  Value: (SQLSTATE 99999)  Length: 16" + CrLf
                              + "The row was not written.",
-                         "3", "", "The row was not written.", ""}),
+                         "3", "", "The row was not written.", ""},
+        // Lines ended either way, empty ones among them.
+        TDescriptionCase{"LineEnds",
+                         QStringLiteral("Write Data Error, at: Row 4\n\r\nvalue too long (SQLSTATE 22001)\r\n\nfor varchar(3)\n"),
+                         "4", "", "value too long for varchar(3)", "22001"}),
     [](const ::testing::TestParamInfo<TDescriptionCase> &info) { return std::string(info.param.Name); });
 
 TEST(DbExceptionCodeTest, MessageWithCodeKeepsTheMessageAndNamesBothCodes)
