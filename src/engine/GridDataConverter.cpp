@@ -10,6 +10,8 @@
 #include "engine/LargeValueText.h"
 #include "engine/TargetUnusableError.h"
 
+#include <QStringBuilder>
+
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
@@ -28,6 +30,14 @@ QString Described(const QString &value)
     if (value.size() <= MaxDescribedValue)
         return value;
     return value.left(MaxDescribedValue) + QStringLiteral("...");
+}
+
+// "Col: 2  Value: abc  Length: 3". Put together, not through arg(): a
+// value holding "%1" would take the next argument's place.
+void AppendValueLine(QString &text, int column, const QString &shown, qint64 length)
+{
+    text += QStringLiteral("Col: ") % QString::number(column) % QStringLiteral("  Value: ") % shown % QStringLiteral("  Length: ")
+        % QString::number(length) % CrLf;
 }
 
 } // namespace
@@ -250,15 +260,11 @@ QString TGridDataConverter::CountWriteError(const QString &position, const QStri
     QString text = QStringLiteral("Write Data Error, at: ") + position + CrLf;
     for (int i = 0; i < m_columnCount; ++i) {
         if (const std::shared_ptr<const TDbLargeValue> large = largeValues.value(i)) {
-            text += QStringLiteral("Col: %1  Value: %2  Length: %3")
-                        .arg(i)
-                        .arg(TLargeValueText::TrimmedHead(*large, MaxDescribedValue))
-                        .arg(TLargeValueText::TrimmedLength(*large))
-                + CrLf;
+            AppendValueLine(text, i, TLargeValueText::TrimmedHead(*large, MaxDescribedValue), TLargeValueText::TrimmedLength(*large));
             continue;
         }
         const QString value = values.value(i).trimmed();
-        text += QStringLiteral("Col: %1  Value: %2  Length: %3").arg(i).arg(Described(value)).arg(value.size()) + CrLf;
+        AppendValueLine(text, i, Described(value), value.size());
     }
     return text;
 }

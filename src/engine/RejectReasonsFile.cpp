@@ -16,29 +16,60 @@ QString Quoted(QString text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// Lines of a description that only repeat the row or the statement.
-bool IsContextLine(const QString &line)
+bool IsAsciiDigit(QChar c)
 {
-    static const QRegularExpression context(
-        QStringLiteral(R"(^(Col: \d|Set value to field |insert into |update |merge |delete from |\s+values \(|where ))"),
-        QRegularExpression::CaseInsensitiveOption);
-    return context.match(line).hasMatch();
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-QString FindColumn(const QString &description, const QStringList &columnNames)
+// Lines of a description that only repeat the row or the statement: they
+// start (in any case) with "Col: " and a digit, "Set value to field ",
+// "insert into ", "update ", "merge ", "delete from ", "where ", or blanks
+// and "values (". Told without a pattern: this runs for every line of
+// every rejected row.
+bool IsContextLine(QStringView line)
 {
-    static const QRegularExpression patterns[] = {
-        QRegularExpression(QStringLiteral(R"(^Column ([^:]+): )"), QRegularExpression::MultilineOption),
-        QRegularExpression(QStringLiteral(R"(Col: \d+ \[([^\]]+)\])")),
-        QRegularExpression(QStringLiteral(R"(column \"([^\"]+)\")"), QRegularExpression::CaseInsensitiveOption),
-        QRegularExpression(QStringLiteral(R"(constraint failed: \w+\.(\w+))")),
+    static constexpr QLatin1StringView Starts[] = {QLatin1StringView("Set value to field "), QLatin1StringView("insert into "),
+                                                   QLatin1StringView("update "),             QLatin1StringView("merge "),
+                                                   QLatin1StringView("delete from "),        QLatin1StringView("where ")};
+    for (const QLatin1StringView start : Starts) {
+        if (line.startsWith(start, Qt::CaseInsensitive))
+            return true;
+    }
+    if (line.startsWith(QLatin1StringView("Col: "), Qt::CaseInsensitive))
+        return line.size() > 5 && IsAsciiDigit(line.at(5));
+    qsizetype blanks = 0;
+    while (blanks < line.size() && QStringView(u" \t\n\v\f\r").contains(line.at(blanks)))
+        ++blanks;
+    return blanks > 0 && line.sliced(blanks).startsWith(QLatin1StringView("values ("), Qt::CaseInsensitive);
+}
+
+// The column a description names. Each pattern is tried only where its
+// fixed text occurs: most descriptions hold the row's values, and they are
+// long.
+QString FindColumn(const QString &description)
+{
+    struct TColumnPattern
+    {
+        QLatin1StringView Literal;
+        Qt::CaseSensitivity Case;
+        QRegularExpression Pattern;
     };
-    for (const QRegularExpression &pattern : patterns) {
-        const QRegularExpressionMatch match = pattern.match(description);
+    static const TColumnPattern patterns[] = {
+        {QLatin1StringView("Column "), Qt::CaseSensitive,
+         QRegularExpression(QStringLiteral(R"(^Column ([^:]+): )"), QRegularExpression::MultilineOption)},
+        {QLatin1StringView("Col: "), Qt::CaseSensitive, QRegularExpression(QStringLiteral(R"(Col: \d+ \[([^\]]+)\])"))},
+        {QLatin1StringView("column \""), Qt::CaseInsensitive,
+         QRegularExpression(QStringLiteral(R"(column \"([^\"]+)\")"), QRegularExpression::CaseInsensitiveOption)},
+        {QLatin1StringView("constraint failed: "), Qt::CaseSensitive,
+         QRegularExpression(QStringLiteral(R"(constraint failed: \w+\.(\w+))"))},
+    };
+    for (const TColumnPattern &pattern : patterns) {
+        if (!description.contains(pattern.Literal, pattern.Case))
+            continue;
+        const QRegularExpressionMatch match = pattern.Pattern.match(description);
         if (match.hasMatch())
             return match.captured(1);
     }
-    Q_UNUSED(columnNames);
     return QString();
 }
 
@@ -66,15 +97,16 @@ QString TRejectReasonsFile::FileNameFor(const QString &badFileName)
     return stem + QStringLiteral(".reasons.csv");
 }
 
-TRejectReasonsFile::TReason TRejectReasonsFile::ParseDescription(const QString &description, const QStringList &columnNames)
+TRejectReasonsFile::TReason TRejectReasonsFile::ParseDescription(const QString &description, const QStringList &)
 {
     TReason reason;
     static const QRegularExpression rowPattern(QStringLiteral(R"(\bRow (\d+))"));
     // As DbException::messageWithCode and the dry run's reasons write it.
     static const QRegularExpression codePattern(QStringLiteral(R"(\s*\(SQLSTATE ([0-9A-Z]{5})(?:, native code (-?\d+))?\))"));
     const QStringList lines = NonEmptyLines(description);
-    reason.SourceRow = rowPattern.match(lines.value(0)).captured(1);
-    reason.Column = FindColumn(description, columnNames);
+    if (lines.value(0).contains(QLatin1StringView("Row ")))
+        reason.SourceRow = rowPattern.match(lines.value(0)).captured(1);
+    reason.Column = FindColumn(description);
     QStringList texts;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString line = lines.at(i).trimmed();
@@ -84,11 +116,13 @@ TRejectReasonsFile::TReason TRejectReasonsFile::ParseDescription(const QString &
     reason.Text = texts.join(QLatin1Char(' '));
     // The first code is the database's answer to the row; the text keeps
     // the messages without the codes.
-    const QRegularExpressionMatch code = codePattern.match(reason.Text);
-    if (code.hasMatch())
-        reason.Code = code.captured(2).isEmpty() ? code.captured(1)
-                                                 : QStringLiteral("%1 (%2)").arg(code.captured(1), code.captured(2));
-    reason.Text.remove(codePattern);
+    if (reason.Text.contains(QLatin1StringView("(SQLSTATE "))) {
+        const QRegularExpressionMatch code = codePattern.match(reason.Text);
+        if (code.hasMatch())
+            reason.Code = code.captured(2).isEmpty() ? code.captured(1)
+                                                     : QStringLiteral("%1 (%2)").arg(code.captured(1), code.captured(2));
+        reason.Text.remove(codePattern);
+    }
     if (reason.Text.startsWith(QStringLiteral("Column ") + reason.Column + QStringLiteral(": ")))
         reason.Text = reason.Text.mid(reason.Column.size() + 9);
     return reason;

@@ -269,6 +269,21 @@ TEST_P(ConversionTest, HugeAndBinaryTextsAreWrittenWholeOrRejectedWithAShortDesc
     }));
 }
 
+// A refused row's description shows each value as it is, "%1" and all.
+TEST_P(ConversionTest, ARefusedRowIsDescribedWithItsValuesAsTheyAre)
+{
+    Exec(Source, QStringLiteral("create table src (id int, name varchar(20), amount varchar(20), born varchar(20), note text);"
+                                "insert into src values (1, 'a name too long', '1', '2020-01-01', '%2 and %1')"));
+    CreateTarget();
+    AddItem();
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(BadFileIds(), (TIds{1}));
+    const QStringList log = LogTexts();
+    EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(), [](const QString &line) {
+        return line.contains(QStringLiteral("Col: 4  Value: %2 and %1  Length: 9"));
+    })) << log.join('\n').toStdString();
+}
+
 TEST_P(ConversionTest, ATargetWithFewerFieldsThanTheSourceFailsTheItem)
 {
     CreateSource(5);
