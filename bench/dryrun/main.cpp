@@ -14,20 +14,18 @@
 // rows, which the machine's other work disturbs far less.
 #include "db/access/BuiltinDrivers.h"
 #include "db/access/DbConnection.h"
-#include "db/access/DbParam.h"
 #include "db/access/DbScript.h"
 #include "db/postgres/PostgresDBDictionary.h"
 #include "db/sqlite/SqliteDBDictionary.h"
 #include "engine/DryRunWriter.h"
 #include "engine/EngineClassInit.h"
 #include "engine/UniDBReader.h"
-#include "engine/WriterValueBinder.h"
 #include "engine/postgres/PostgresKindClassInit.h"
 #include "engine/sqlite/SqliteKindClassInit.h"
 #include "schema/DBTableStruct.h"
-#include "schema/SqlCreator.h"
 
 #include "../support/BenchPostgres.h"
+#include "../support/BindOnlyWriter.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -41,33 +39,7 @@
 
 namespace {
 
-// Reading and converting alone: each value bound by the writer's rules.
-class TBindOnlyWriter : public TDBWriter
-{
-public:
-    void BeforeWork() override
-    {
-        m_fields = GetDestFields();
-        SqlCreator().BuildSql();
-        std::vector<TFieldType> types;
-        for (int i = 0; i < m_fields.size(); ++i)
-            types.push_back(SqlCreator().GetFieldDataType(i));
-        // The provider's rules, as the dry run takes them.
-        auto *dbStruct = dynamic_cast<TDBTableStruct *>(TableStruct());
-        const QString provider = dbStruct && dbStruct->Connection() ? dbStruct->Connection()->providerName().toLower() : QString();
-        m_binder.Setup(&SqlCreator(), m_fields, types, provider, false);
-        m_params = std::vector<TDbParam>(static_cast<std::size_t>(m_fields.size()));
-    }
-    void SetValue(int index, const QString &text) override
-    {
-        m_binder.Bind(index, m_params[static_cast<std::size_t>(index)], text, nullptr);
-    }
-
-private:
-    QStringList m_fields;
-    TWriterValueBinder m_binder;
-    std::vector<TDbParam> m_params;
-};
+using benchsupport::TBindOnlyWriter;
 
 void Exec(TDbConnection &connection, const QString &sql)
 {

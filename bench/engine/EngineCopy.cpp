@@ -3,6 +3,8 @@
 #include "BenchTarget.h"
 #include "SourceTable.h"
 
+#include "db/DBDictionary.h"
+#include "db/DBObjectFactory.h"
 #include "engine/ConvertSessionExecutor.h"
 #include "engine/LogConvertOutputer.h"
 #include "engine/support/TestSession.h"
@@ -24,6 +26,16 @@ void TEngineCopy::run()
     session.Items.append(item);
     session.Source.FetchRows = m_fetchRows;
     session.Dest.Writer.SetArrayWrite(m_arrayWrite);
+    session.Dest.OtherWriter = m_writer;
+    session.Item.SetDryRun(m_dryRun);
+    // A dry run reads the target's columns and keys from its catalogue.
+    std::unique_ptr<TDBDictionary> dictionary;
+    if (m_dryRun) {
+        dictionary = TDBObjectFactory::CreateDictionary(&m_target.connection());
+        session.Dest.AdjustStruct = [&](TDBTableStruct &target) {
+            target.SetDatabase(session.Dest.Kind, &m_target.connection(), dictionary.get());
+        };
+    }
 
     TLogConvertOutputer outputer(m_logFile);
     TConvertSessionExecutor executor;

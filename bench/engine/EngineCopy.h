@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class TBenchTarget;
+class TDBWriter;
 class TDbConnection;
 
 // One conversion item, "select * from src" into the target table, through
@@ -22,6 +23,10 @@ public:
     void setKindWriter(bool value) { m_kindWriter = value; }
     // Another statement over the source table in place of "select * from src".
     void setSourceSql(const QString &sql) { m_sourceSql = sql; }
+    // Every value checked against the target, nothing written (dryrun=1).
+    void setDryRun(bool value) { m_dryRun = value; }
+    // A writer of the bench's own in place of the generic one (not owned).
+    void setWriter(TDBWriter *writer) { m_writer = writer; }
 
     void run();
     // Empty when the run ended, expectedRows went in and exactly
@@ -37,6 +42,8 @@ private:
     QString m_sourceSql;
     bool m_arrayWrite = true;
     bool m_kindWriter = false;
+    bool m_dryRun = false;
+    TDBWriter *m_writer = nullptr;
 
     bool m_executed = false;
     qint64 m_convertedRows = 0;

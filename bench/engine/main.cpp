@@ -10,6 +10,10 @@
 //    row (aim for COPY: 10x), and the same with 1% bad rows spread evenly
 //    (aim: 5x); the reader over the loaded table at several fetch
 //    sizes ("ReadBuffer");
+//  - on both targets, the dry run (every value checked, nothing written)
+//    against the engine reading and converting the same rows alone, with a
+//    writer that binds every value and sends nothing (aim: 0.8x or
+//    better), with and without 1% bad rows, and against the load;
 //  - the peak memory of a whole conversion of ROWS and of 5 x ROWS rows,
 //    each in a child process (aim: within 10%).
 //
@@ -32,6 +36,8 @@
 #include "RawSqliteCopy.h"
 #include "SourceRead.h"
 #include "SourceTable.h"
+
+#include "../support/BindOnlyWriter.h"
 
 #include "app/DBReadSettings.h"
 #include "db/access/BuiltinDrivers.h"
@@ -176,6 +182,9 @@ private:
         bool arrayWrite = true;
         bool badRows = false;
         bool kindWriter = false;
+        // Neither sends a row: the target stays empty.
+        bool dryRun = false;
+        bool bindOnly = false;
     };
 
     bool runEngine(const TEngineWay &way, TBenchTarget &target, const QString &logFile, qint64 expectedErrors)
@@ -184,17 +193,56 @@ private:
         TEngineCopy engine(m_source, target, m_fetchRows, logFile);
         engine.setArrayWrite(way.arrayWrite);
         engine.setKindWriter(way.kindWriter);
+        engine.setDryRun(way.dryRun);
+        benchsupport::TBindOnlyWriter bindOnly;
+        if (way.bindOnly)
+            engine.setWriter(&bindOnly);
         if (way.badRows)
             engine.setSourceSql(badRowsSql());
         const qint64 expectedRows = m_rowCount - expectedErrors;
+        const qint64 expectedTargetRows = way.dryRun || way.bindOnly ? 0 : expectedRows;
         return m_report.measure(way.key, way.label, [&] { engine.run(); }, [&] {
             const QString problem = engine.problem(expectedRows, expectedErrors);
             if (!problem.isEmpty())
                 return problem;
             const qint64 count = target.countRows();
-            return count == expectedRows ? QString()
-                                         : QStringLiteral("the target holds %1 rows, expected %2").arg(count).arg(expectedRows);
+            return count == expectedTargetRows
+                ? QString()
+                : QStringLiteral("the target holds %1 rows, expected %2").arg(count).arg(expectedTargetRows);
         });
+    }
+
+    // Reading and converting alone, the dry run's reference: the engine
+    // with a writer that binds every value by the writer's rules and sends
+    // nothing.
+    TEngineWay convertAloneWay(const QString &prefix, bool badRows = false) const
+    {
+        TEngineWay way{prefix + QStringLiteral(".convert") + (badRows ? QStringLiteral(".bad") : QString()),
+                       QStringLiteral("engine, read + convert alone (nothing sent)")
+                           + (badRows ? QStringLiteral(", 1% bad rows") : QString())};
+        way.badRows = badRows;
+        way.bindOnly = true;
+        return way;
+    }
+
+    TEngineWay dryRunWay(const QString &prefix, bool badRows = false) const
+    {
+        TEngineWay way{prefix + QStringLiteral(".dryrun") + (badRows ? QStringLiteral(".bad") : QString()),
+                       QStringLiteral("engine, dry run") + (badRows ? QStringLiteral(", 1% bad rows") : QString())};
+        way.badRows = badRows;
+        way.dryRun = true;
+        return way;
+    }
+
+    // The dry run's figures against reading and converting the same rows
+    // alone (aim: 0.8x or better) and against the load.
+    void dryRunRatios(const TEngineWay &dryRun, const TEngineWay &dryRunBad, const TEngineWay &convertAlone,
+                      const TEngineWay &convertAloneBad, const TEngineWay &load) const
+    {
+        m_report.speedRatio(QStringLiteral("dry run / read + convert alone (aim >= 0.8x)"), dryRun.key, convertAlone.key);
+        m_report.speedRatio(QStringLiteral("1% bad rows: dry run / read + convert alone (aim >= 0.8x)"), dryRunBad.key,
+                            convertAloneBad.key);
+        m_report.speedRatio(QStringLiteral("dry run / ") + load.label, dryRun.key, load.key);
     }
 
     TEngineWay way(const QString &prefix, bool arrayWrite, bool badRows = false) const
@@ -231,6 +279,10 @@ private:
         const QString logFile = m_dir.filePath(QStringLiteral("sq-engine.log"));
         const TEngineWay batches = way(QStringLiteral("sq"), true);
         const TEngineWay rows = way(QStringLiteral("sq"), false);
+        const TEngineWay convertAlone = convertAloneWay(QStringLiteral("sq"));
+        const TEngineWay convertAloneBad = convertAloneWay(QStringLiteral("sq"), true);
+        const TEngineWay dryRun = dryRunWay(QStringLiteral("sq"));
+        const TEngineWay dryRunBad = dryRunWay(QStringLiteral("sq"), true);
         for (int round = 1; round <= m_rounds; ++round) {
             roundNote(round);
             runRawSqlite(QStringLiteral("sq.raw"), *target);
@@ -238,11 +290,16 @@ private:
             if (runEngine(batches, *target, logFile, 0) && round == 1)
                 noteNulls(QStringLiteral("engine"), *target);
             runEngine(rows, *target, logFile, 0);
+            runEngine(convertAlone, *target, logFile, 0);
+            runEngine(dryRun, *target, logFile, 0);
+            runEngine(convertAloneBad, *target, logFile, badRowCount(false));
+            runEngine(dryRunBad, *target, logFile, badRowCount(false));
         }
         m_report.speedRatio(QStringLiteral("batches / raw sqlite3 loop (aim >= 0.5x)"), batches.key, QStringLiteral("sq.raw"));
         m_report.speedRatio(QStringLiteral("batches / one statement per row"), batches.key, rows.key);
         m_report.speedRatio(QStringLiteral("batches / layer insert row by row"), batches.key, QStringLiteral("sq.reference"));
         m_report.speedRatio(QStringLiteral("batches / engine reader alone"), batches.key, QStringLiteral("read.reader"));
+        dryRunRatios(dryRun, dryRunBad, convertAlone, convertAloneBad, batches);
     }
 
     void runPostgresTarget()
@@ -258,6 +315,10 @@ private:
         const TEngineWay badRows = way(QStringLiteral("pg"), false, true);
         const TEngineWay copy = kindWay(QStringLiteral("pg"), QStringLiteral("COPY"));
         const TEngineWay badCopy = kindWay(QStringLiteral("pg"), QStringLiteral("COPY"), true);
+        const TEngineWay convertAlone = convertAloneWay(QStringLiteral("pg"));
+        const TEngineWay convertAloneBad = convertAloneWay(QStringLiteral("pg"), true);
+        const TEngineWay dryRun = dryRunWay(QStringLiteral("pg"));
+        const TEngineWay dryRunBad = dryRunWay(QStringLiteral("pg"), true);
         const qint64 bad = badRowCount(true);
         for (int round = 1; round <= m_rounds; ++round) {
             roundNote(round);
@@ -269,6 +330,12 @@ private:
             runEngine(badBatches, *target, logFile, bad);
             runEngine(badCopy, *target, logFile, bad);
             runEngine(badRows, *target, logFile, bad);
+            runEngine(convertAlone, *target, logFile, 0);
+            runEngine(dryRun, *target, logFile, 0);
+            // The converter refuses the amounts that are no number; the
+            // names too long reach no target.
+            runEngine(convertAloneBad, *target, logFile, badRowCount(false));
+            runEngine(dryRunBad, *target, logFile, bad);
         }
         m_report.speedRatio(QStringLiteral("COPY / one statement per row (aim >= 10x)"), copy.key, rows.key);
         m_report.speedRatio(QStringLiteral("1% bad rows: COPY / one statement per row (aim >= 5x)"), badCopy.key,
@@ -278,6 +345,7 @@ private:
         m_report.speedRatio(QStringLiteral("1% bad rows: batches / one statement per row"), badBatches.key,
                             badRows.key);
         m_report.speedRatio(QStringLiteral("batches / layer insert row by row"), batches.key, QStringLiteral("pg.reference"));
+        dryRunRatios(dryRun, dryRunBad, convertAlone, convertAloneBad, copy);
         runPostgresReads(*target);
     }
 

@@ -88,8 +88,10 @@ public:
         if (AdjustStruct)
             AdjustStruct(Struct);
         Writer.SetTableStruct(&Struct);
+        if (OtherWriter)
+            OtherWriter->SetTableStruct(&Struct);
     }
-    TDataWriter *GetCurrentWriter() override { return &Writer; }
+    TDataWriter *GetCurrentWriter() override { return OtherWriter ? OtherWriter : &Writer; }
     bool InSequence() const override { return Sequence; }
     bool IsFirstItem() const override { return First; }
     bool IsLastItem() const override { return Last; }
@@ -111,6 +113,8 @@ public:
     std::function<void(TDBTableStruct &)> AdjustStruct;
     std::unique_ptr<TUniDBWriter> OwnWriter;
     TUniDBWriter &Writer;
+    // A writer of another kind in place of Writer (not owned).
+    TDBWriter *OtherWriter = nullptr;
     TDBTableStruct Struct;
 };
 
