@@ -145,6 +145,55 @@ TEST(TargetValueCheckerTest, ARowCheckedAtOnceGivesTheFirstRefusalCheckGives)
     }
 }
 
+// Values near every limit the checks know, of every kind a writer binds:
+// the row's path, which takes most values without a reason text, must say
+// exactly what Check says of each, for every kind and column.
+TEST(TargetValueCheckerTest, TheRowsPathAgreesWithCheckOnValuesNearEveryLimit)
+{
+    const QStringList declaredTypes = {"varchar(1)", "varchar(5)", "VARCHAR2(5)", "VARCHAR2(5 CHAR)", "NVARCHAR2(3)",
+                                       "VARGRAPHIC(3)", "char(4)", "text", "smallint", "integer", "bigint",
+                                       "numeric(5,2)", "numeric(3)", "NUMBER(2,5)", "NUMBER", "numeric(18,0)",
+                                       "date", "timestamp", "DATE", "integer primary key", "blob"};
+    QList<TDbValue> values = {TDbValue::null(ftString), TDbValue::boolean(true), TDbValue::bytes("\x01\x02")};
+    for (const char *text : {"", " ", "a", "abcde", "abcdef", "abcd   ", "12", "12.0", "1e3", "-0", "abc", "999.995",
+                             "999.994", "-999.99", "32768", "-32769", "9223372036854775808", "0001-01-01",
+                             "0000-12-31", "9999-12-31 23:59:59", "10000-01-01", "-4712-01-01", "-4713-01-01",
+                             "294276-12-31", "294277-01-01", " 2020-01-01", "2020-1-1", "20-01-01", "2020/01/01"})
+        values << TDbValue::text(QString::fromUtf8(text));
+    for (const char *text : {"\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
+                             "\xE2\x82\xAC\xE2\x82\xAC"})
+        values << TDbValue::text(QString::fromUtf8(text));
+    for (const qint64 number : {qint64(0), qint64(-1), qint64(99), qint64(100), qint64(999), qint64(1000), qint64(32767),
+                                qint64(32768), qint64(-32768), qint64(-32769), qint64(2147483647), qint64(2147483648),
+                                std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()}) {
+        values << TDbValue::int64(number);
+        if (number >= std::numeric_limits<qint32>::min() && number <= std::numeric_limits<qint32>::max())
+            values << TDbValue::int32(static_cast<qint32>(number));
+    }
+    for (const double number : {0.0, -0.0, 0.5, 0.004, 0.005, 99.99, 999.994, 999.995, -999.995, 998.9, 1e15, 1e300,
+                                std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+        values << TDbValue::float64(number);
+    for (const char *kind : {"", "Postgres", "Oracle", "DB2", "Sqlite"}) {
+        const auto checker = CheckerOf(kind);
+        for (const QString &declared : declaredTypes) {
+            for (const bool notNull : {false, true}) {
+                const bool key = declared.contains("primary key");
+                const TTargetColumnRule column = checker->ColumnRule("c", QString(declared).remove(" primary key"), notNull, key,
+                                                                     key ? 1 : 0);
+                for (const TDbValue &value : values) {
+                    const QString reason = checker->Check(column, value);
+                    QString rowReason;
+                    const qsizetype refused = checker->FirstRefusal({column}, {&value}, rowReason);
+                    EXPECT_EQ(refused, reason.isEmpty() ? -1 : 0)
+                        << kind << " " << declared.toStdString() << " NOT NULL " << notNull << " value kind " << value.kind()
+                        << " '" << (value.kind() == TDbValue::vkText ? value.asText().toStdString() : std::string()) << "'";
+                    EXPECT_EQ(rowReason, reason);
+                }
+            }
+        }
+    }
+}
+
 TEST(TargetValueCheckerTest, DeclaredTypesGiveFamilyLengthPrecisionAndScale)
 {
     const TTargetColumnRule text = TTargetColumnRule::Parse("a", "VARCHAR2(30 BYTE)", false);
