@@ -4,15 +4,20 @@
 #include "app/Logger.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
 QString Quoted(QString text)
 {
-    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const auto special = [](QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    // Most cells hold nothing to change.
+    if (std::any_of(text.cbegin(), text.cend(), special)) {
+        text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    }
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 

@@ -4,6 +4,8 @@
 #include "db/access/DbException.h"
 #include "engine/RejectReasonsFile.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +80,28 @@ INSTANTIATE_TEST_SUITE_P(
                          QStringLiteral("Write Data Error, at: Row 4\n\r\nvalue too long (SQLSTATE 22001)\r\n\nfor varchar(3)\n"),
                          "4", "", "value too long for varchar(3)", "22001"}),
     [](const ::testing::TestParamInfo<TDescriptionCase> &info) { return std::string(info.param.Name); });
+
+// Each cell quoted, a quote in it doubled, a line break in it a blank: one
+// line per rejected row whatever its values hold.
+TEST(RejectReasonsFileTest, WritesOneQuotedLinePerRejectedRow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString badFile = dir.filePath("orders_bad.csv");
+    TRejectReasonsFile reasons;
+    reasons.Open(badFile, {"id", "name"}, {0, 1});
+    reasons.AddRow({"7", "say \"hi\""});
+    reasons.TakeReason(WriteError("Column name: NULL in a NOT NULL column (SQLSTATE 23502)"));
+    reasons.AddRow({"8", "two" + CrLf + "lines"});
+    reasons.TakeReason("Write Data Error, at: Row 8" + CrLf + "first\rsecond (SQLSTATE 22001)");
+    reasons.Close(false);
+    QFile file(TRejectReasonsFile::FileNameFor(badFile));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              "\"BadFileRow\",\"SourceRow\",\"Key\",\"Column\",\"Reason\",\"Code\"" + CrLf
+                  + "\"1\",\"7\",\"id=7, name=say \"\"hi\"\"\",\"name\",\"NULL in a NOT NULL column\",\"23502\"" + CrLf
+                  + "\"2\",\"8\",\"id=8, name=two lines\",\"\",\"first second\",\"22001\"" + CrLf);
+}
 
 TEST(DbExceptionCodeTest, MessageWithCodeKeepsTheMessageAndNamesBothCodes)
 {
