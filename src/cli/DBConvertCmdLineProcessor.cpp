@@ -5,6 +5,7 @@
 #include "app/Logger.h"
 #include "app/MyIniFile.h"
 #include "cli/CmdLineHelp.h"
+#include "cli/Console.h"
 #include "cli/ConvertSessionCmdHandler.h"
 #include "cli/RunReport.h"
 #include "cli/StopSignals.h"
@@ -126,6 +127,10 @@ bool TDBConvertCmdLineProcessor::Process()
         ~TPrintSummary() { report.PrintSummary(); }
     } printSummary{*m_report};
 
+    if (!ReadDryRun()) {
+        Outcome().Note(AppExitCode::Failed);
+        return false;
+    }
     m_sessionFile = ParamValue(QStringLiteral("session"));
     if (!Logon()) {
         Outcome().Note(AppExitCode::Failed);
@@ -155,6 +160,22 @@ bool TDBConvertCmdLineProcessor::Process()
         }
     }
     return true;
+}
+
+bool TDBConvertCmdLineProcessor::ReadDryRun()
+{
+    static const QStringList dryRun = {QStringLiteral("1"), QStringLiteral("true"), QStringLiteral("yes"), QStringLiteral("on")};
+    static const QStringList run = {QString(), QStringLiteral("0"), QStringLiteral("false"), QStringLiteral("no"),
+                                    QStringLiteral("off")};
+    const QString value = ParamValue(QStringLiteral("dryrun")).trimmed();
+    m_dryRun = dryRun.contains(value, Qt::CaseInsensitive);
+    if (m_dryRun || run.contains(value, Qt::CaseInsensitive))
+        return true;
+    const QString message = QStringLiteral("dryrun=%1: give 1 to check every value and write nothing, or 0 to run. Nothing was run.")
+                                .arg(value);
+    Logger()->Error(message);
+    Console().Err(message + QLatin1Char('\n'));
+    return false;
 }
 
 bool TDBConvertCmdLineProcessor::HasLogonParams(const QStringList &params)
@@ -274,7 +295,7 @@ void TDBConvertCmdLineProcessor::RunSession()
     }
     TConvertSessionCmdHandler handler(*factory);
     handler.SetRunReport(m_report.get());
-    handler.SetDryRun(ParamValue(QStringLiteral("dryrun")).trimmed() == QLatin1String("1"));
+    handler.SetDryRun(m_dryRun);
     handler.SetRejectsFile(ParamValue(QStringLiteral("rejects")).trimmed());
     try {
         if (!handler.Run(m_sessionFile, LogFile()))

@@ -53,6 +53,10 @@ private:
     bool LogonTarget(bool byParams);
     // False once a stop was asked for: nothing further starts.
     bool CanContinue();
+    // Reads "dryrun": 1, true, yes or on ask for a dry run; 0, false, no,
+    // off or nothing for a run. Any other value is reported and answers
+    // false: a check taken for a load must not write to the target.
+    bool ReadDryRun();
 
     TDBObjectFactory *m_sourceDB = nullptr;
     TDBObjectFactory *m_destDB = nullptr;
@@ -62,5 +66,6 @@ private:
     QString m_sessionFile;
     QString m_sqlFile;
     QString m_sqlTarget;
+    bool m_dryRun = false;
     std::unique_ptr<TRunReport> m_report;
 };

@@ -448,6 +448,22 @@ TEST_P(DryRunTest, ATableARunWouldCreateIsCheckedAsItsCreationWouldDeclareIt)
         << dryLog.toStdString();
 }
 
+// "dryrun" in words is a dry run too; a value that is neither yes nor no
+// runs nothing at all, rather than load what was meant to be checked.
+TEST_P(DryRunTest, ADryRunAskedForInWordsChecksAndAnUnreadableValueRunsNothing)
+{
+    const QString session = Session();
+    const QStringList before = TargetRows();
+    const TRunResult unreadable = Run({"session=" + session, "dryrun=maybe"});
+    EXPECT_EQ(unreadable.ExitCode, AppExitCode::Failed);
+    EXPECT_TRUE(unreadable.Err.contains("dryrun=maybe")) << unreadable.Err.toStdString();
+    EXPECT_EQ(TargetRows(), before);
+
+    const TRunResult words = Run({"session=" + session, "dryrun=Yes"});
+    EXPECT_EQ(words.ExitCode, AppExitCode::Rejected) << words.Out.toStdString();
+    EXPECT_EQ(TargetRows(), before) << "a dry run asked for in words changed the target";
+}
+
 TEST_P(DryRunTest, RejectsNeedsAnExistingFile)
 {
     const TRunResult run = Run({"session=" + Session(), "rejects=" + Dir.filePath("missing.csv")});
