@@ -227,6 +227,16 @@ protected:
         return named.match(log).captured(1);
     }
 
+    // The ids of the rows of every rejected-row file the log names, in order.
+    static QStringList FiledIdsNamedIn(const QString &log)
+    {
+        static const QRegularExpression named(QStringLiteral("Please see the Bad File: (.+)\\."));
+        QStringList ids;
+        for (const QRegularExpressionMatch &match : named.globalMatch(log))
+            ids << FiledIds(FileText(match.captured(1)));
+        return ids;
+    }
+
     UserStoreSandbox Store;
     QTemporaryDir Dir;
     ScopedEnvVar Home{"HOME", QFile::encodeName(Dir.path())};
@@ -446,6 +456,33 @@ TEST_P(DryRunTest, ATableARunWouldCreateIsCheckedAsItsCreationWouldDeclareIt)
     EXPECT_EQ(enginetest::Count(Target, IsPostgres() ? Schema + ".planted" : QStringLiteral("planted")), 8 - rejected.size());
     EXPECT_TRUE(dryLog.contains(QStringLiteral("Dry run, planted: 8 rows checked, %1 would be rejected").arg(rejected.size())))
         << dryLog.toStdString();
+}
+
+// Several similar tables into one: a key the first table loaded refuses
+// the second table's row, in the dry run as in the run.
+TEST_P(DryRunTest, KeysHoldAcrossTheTablesLoadedIntoOneTable)
+{
+    ExecuteOn(SourceDb(), "create table more_items (id int, code varchar(20), name varchar(30), qty varchar(10), "
+                          "price varchar(20));"
+                          "insert into more_items values (3, 'c3x', 'dup id', 1, 1), (201, 'c7', 'dup code', 1, 1), "
+                          "(202, 'c202', 'fine', 1, 1)");
+    const QString file = WriteSession("similar.uls", {"ConvertType=TableSetToTable", "SourceType=TableSet", "DestType=Table",
+                                                      "SourceSchema=main", "SelectedItems=items,more_items",
+                                                      "SourceTable=items", "DestSchema=" + Schema, "DestTable=items_copy",
+                                                      "LoadType=0", "ErrorsToAllow=0"});
+    const QStringList before = TargetRows();
+    const TRunResult dry = Run({"session=" + file, "dryrun=1"});
+    EXPECT_EQ(TargetRows(), before) << "the dry run changed the target";
+    const QStringList dryIds = FiledIdsNamedIn(MaskedLogLines(LogFile()).join('\n'));
+
+    QFile::remove(LogFile());
+    const TRunResult real = Run({"session=" + file});
+    const QString realLog = MaskedLogLines(LogFile()).join('\n');
+    const QStringList realIds = FiledIdsNamedIn(realLog);
+    EXPECT_TRUE(realIds.contains("3") && realIds.contains("201")) << realLog.toStdString();
+    EXPECT_FALSE(realIds.contains("202"));
+    EXPECT_EQ(dryIds, realIds);
+    EXPECT_EQ(dry.ExitCode, real.ExitCode);
 }
 
 // "dryrun" in words is a dry run too; a value that is neither yes nor no
