@@ -276,6 +276,17 @@ TEST_F(SessionRunTest, SqlFilesRunOnTheSideTheirArgumentNames)
     }
 }
 
+// A dry run changes nothing: an SQL file, which cannot be checked without
+// being run, is not run.
+TEST_F(SessionRunTest, ADryRunRunsNoSqlFile)
+{
+    const QString script = WriteFile("make.sql", "create table made (id int);\n");
+    const TRunResult run = Run(ParamLogon() + QStringList{"dest_sql=" + script, "dryrun=1"});
+    EXPECT_EQ(run.ExitCode, AppExitCode::Failed);
+    EXPECT_TRUE(RowsOn(Target->Connection(), "select name from sqlite_master where name = 'made'").isEmpty());
+    EXPECT_EQ(Log(), QStringList{"[T] [error]\tAn SQL file is not run in a dry run: " + script});
+}
+
 TEST_F(SessionRunTest, ASessionArgumentRunsInsteadOfAnSqlFile)
 {
     const QString session = Session("orders.uld", "orders_a");
