@@ -48,11 +48,32 @@ bool IsContextLine(QStringView line)
     return blanks > 0 && line.sliced(blanks).startsWith(QLatin1StringView("values ("), Qt::CaseInsensitive);
 }
 
+// The name in the first line that starts "Column NAME: " (the name runs to
+// the first colon, which a blank follows), as the dry run and the writers
+// put it; empty when no line does.
+QString ColumnAtLineStart(const QString &description)
+{
+    static constexpr QLatin1StringView Start("Column ");
+    for (qsizetype line = 0; line >= 0 && line < description.size();) {
+        if (QStringView(description).sliced(line).startsWith(Start)) {
+            const qsizetype name = line + Start.size();
+            const qsizetype colon = description.indexOf(QLatin1Char(':'), name);
+            if (colon > name && colon + 1 < description.size() && description.at(colon + 1) == QLatin1Char(' '))
+                return description.mid(name, colon - name);
+        }
+        const qsizetype end = description.indexOf(QLatin1Char('\n'), line);
+        line = end < 0 ? -1 : end + 1;
+    }
+    return QString();
+}
+
 // The column a description names. Each pattern is tried only where its
 // fixed text occurs: most descriptions hold the row's values, and they are
 // long.
 QString FindColumn(const QString &description)
 {
+    if (QString column = ColumnAtLineStart(description); !column.isEmpty())
+        return column;
     struct TColumnPattern
     {
         QLatin1StringView Literal;
@@ -60,8 +81,6 @@ QString FindColumn(const QString &description)
         QRegularExpression Pattern;
     };
     static const TColumnPattern patterns[] = {
-        {QLatin1StringView("Column "), Qt::CaseSensitive,
-         QRegularExpression(QStringLiteral(R"(^Column ([^:]+): )"), QRegularExpression::MultilineOption)},
         {QLatin1StringView("Col: "), Qt::CaseSensitive, QRegularExpression(QStringLiteral(R"(Col: \d+ \[([^\]]+)\])"))},
         {QLatin1StringView("column \""), Qt::CaseInsensitive,
          QRegularExpression(QStringLiteral(R"(column \"([^\"]+)\")"), QRegularExpression::CaseInsensitiveOption)},
@@ -80,14 +99,14 @@ QString FindColumn(const QString &description)
 
 // The lines of a text ended by "\n" or "\r\n", empty ones left out. No
 // pattern: this runs for every rejected row.
-QStringList NonEmptyLines(const QString &text)
+QList<QStringView> NonEmptyLines(const QString &text)
 {
-    QStringList lines;
+    QList<QStringView> lines;
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
         if (!line.isEmpty())
-            lines << line.toString();
+            lines << line;
     }
     return lines;
 }
@@ -108,15 +127,15 @@ TRejectReasonsFile::TReason TRejectReasonsFile::ParseDescription(const QString &
     static const QRegularExpression rowPattern(QStringLiteral(R"(\bRow (\d+))"));
     // As DbException::messageWithCode and the dry run's reasons write it.
     static const QRegularExpression codePattern(QStringLiteral(R"(\s*\(SQLSTATE ([0-9A-Z]{5})(?:, native code (-?\d+))?\))"));
-    const QStringList lines = NonEmptyLines(description);
-    if (lines.value(0).contains(QLatin1StringView("Row ")))
-        reason.SourceRow = rowPattern.match(lines.value(0)).captured(1);
+    const QList<QStringView> lines = NonEmptyLines(description);
+    if (!lines.isEmpty() && lines.first().contains(QLatin1StringView("Row ")))
+        reason.SourceRow = rowPattern.match(lines.first().toString()).captured(1);
     reason.Column = FindColumn(description);
     QStringList texts;
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString line = lines.at(i).trimmed();
+        const QStringView line = lines.at(i).trimmed();
         if (!line.isEmpty() && !IsContextLine(lines.at(i)))
-            texts << line;
+            texts << line.toString();
     }
     reason.Text = texts.join(QLatin1Char(' '));
     // The first code is the database's answer to the row; the text keeps

@@ -5,6 +5,7 @@
 #include "engine/RejectReasonsFile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -80,6 +81,35 @@ INSTANTIATE_TEST_SUITE_P(
                          QStringLiteral("Write Data Error, at: Row 4\n\r\nvalue too long (SQLSTATE 22001)\r\n\nfor varchar(3)\n"),
                          "4", "", "value too long for varchar(3)", "22001"}),
     [](const ::testing::TestParamInfo<TDescriptionCase> &info) { return std::string(info.param.Name); });
+
+// A line starting "Column NAME: " names the column, found without a
+// pattern; the pattern it stands for gives the same name on every shape of
+// line around it.
+TEST(RejectReasonsFileTest, TheColumnOfALineStartingWithItIsThePatternsColumn)
+{
+    const QRegularExpression pattern(QStringLiteral(R"(^Column ([^:]+): )"), QRegularExpression::MultilineOption);
+    const QStringList descriptions = {
+        "Column name: NULL",
+        "Write Data Error, at: Row 7\r\nColumn qty: out of range",
+        "Row 1\nColumn a\nb: spans a line",
+        "Row 1\nColumn : no name\nColumn b: second",
+        "Row 1\nColumn a:b no blank\nColumn c: after",
+        "Row 1\nColumn a:: doubled",
+        "Row 1\n Column a: indented",
+        "Row 1\rColumn a: after a lone CR",
+        "Row 1\n\nColumn last: ",
+        "Row 1\nColumn last:",
+        "Column first: one\nColumn second: two",
+        "Column ",
+        "",
+        "no column here",
+        "Row 1\nColumn é ü: accents",
+    };
+    for (const QString &description : descriptions) {
+        SCOPED_TRACE(description.toStdString());
+        EXPECT_EQ(TRejectReasonsFile::ParseDescription(description, {}).Column, pattern.match(description).captured(1));
+    }
+}
 
 // Each cell quoted, a quote in it doubled, a line break in it a blank: one
 // line per rejected row whatever its values hold.
