@@ -151,19 +151,19 @@ bool TDBConvertCmdLineProcessor::Process()
         };
         for (const auto &[name, target] : sqlArguments) {
             const QString file = ParamValue(name);
-            if (!file.isEmpty() && m_dryRun) {
+            if (file.isEmpty())
+                continue;
+            if (m_dryRun) {
                 // A check must change nothing, and a script cannot be
                 // checked without being run.
                 Logger()->Error(QStringLiteral("An SQL file is not run in a dry run: ") + file);
                 Outcome().Note(AppExitCode::Failed);
                 break;
             }
-            if (!file.isEmpty()) {
-                m_sqlFile = file;
-                m_sqlTarget = target;
-                RunSqlFile();
-                break;
-            }
+            m_sqlFile = file;
+            m_sqlTarget = target;
+            RunSqlFile();
+            break;
         }
     }
     return true;
