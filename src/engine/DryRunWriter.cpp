@@ -322,8 +322,8 @@ void TDryRunWriter::RefuseValue(int index, const QString &text, const std::excep
     throw AppException::withContext(QStringLiteral("Set value to field ") + field, message);
 }
 
-// Inlined into Write, so that Write's frame has nothing to destroy when
-// the row fails (see m_refusal).
+// The refusal is kept in members, not locals: WriteOrRefuse's frame then
+// holds no texts to destroy on the common path.
 QString TDryRunWriter::RefuseRow(int index)
 {
     Reject(m_refusedColumn, index, m_refusal);

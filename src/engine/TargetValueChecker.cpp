@@ -189,7 +189,9 @@ std::unique_ptr<TTargetValueChecker> TTargetValueChecker::ForKind(const QString 
 TTargetColumnRule TTargetValueChecker::ColumnRule(const QString &name, const QString &declaredType, bool notNull,
                                                    bool primaryKey, int) const
 {
-    return TTargetColumnRule::Parse(name, declaredType, notNull || primaryKey);
+    TTargetColumnRule rule = TTargetColumnRule::Parse(name, declaredType, notNull || primaryKey);
+    rule.Unit = LengthUnit(rule);
+    return rule;
 }
 
 inline bool TTargetValueChecker::FitsAtFirstSight(const TTargetColumnRule &column, const TDbValue &value)

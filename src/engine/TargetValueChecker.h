@@ -17,8 +17,7 @@
 // The generic rules fit a database that enforces its declared types and
 // counts lengths in characters. Kinds that differ register their own
 // checker under the role "ValueChecker" (see ForKind); one that counts a
-// column's length in bytes says so in the rule it makes (ColumnRule sets
-// its Unit), so that nothing about the column is worked out per value.
+// column's length in bytes says so through LengthUnit.
 class TTargetValueChecker : public TObject
 {
 public:
@@ -50,6 +49,11 @@ public:
     bool MayRefuse(const TTargetColumnRule &column) const;
 
 protected:
+    // The unit a text column's declared length counts in: by default the
+    // one its declaration writes. A kind that counts bytes says so here,
+    // once per column, so that nothing about the column is worked out per
+    // value.
+    virtual TTargetColumnRule::TLengthUnit LengthUnit(const TTargetColumnRule &column) const { return column.Unit; }
     // What sets a kind apart. Each is asked once, the first time a value is
     // checked: the answers of a kind never change.
     // Whether the target refuses values its declared type cannot hold;

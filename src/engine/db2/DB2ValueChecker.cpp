@@ -8,10 +8,7 @@ bool TDB2ValueChecker::CountsBytes(const TTargetColumnRule &column)
     return !column.TypeName().contains(QLatin1String("graphic"));
 }
 
-TTargetColumnRule TDB2ValueChecker::ColumnRule(const QString &name, const QString &declaredType, bool notNull,
-                                                bool primaryKey, int primaryKeyColumns) const
+TTargetColumnRule::TLengthUnit TDB2ValueChecker::LengthUnit(const TTargetColumnRule &column) const
 {
-    TTargetColumnRule rule = TTargetValueChecker::ColumnRule(name, declaredType, notNull, primaryKey, primaryKeyColumns);
-    rule.Unit = CountsBytes(rule) ? TTargetColumnRule::Bytes : TTargetColumnRule::Characters;
-    return rule;
+    return CountsBytes(column) ? TTargetColumnRule::Bytes : TTargetColumnRule::Characters;
 }

@@ -6,10 +6,8 @@
 // the graphic types count characters.
 class TDB2ValueChecker : public TTargetValueChecker
 {
-public:
-    // The unit of a text column's length is settled here, once.
-    TTargetColumnRule ColumnRule(const QString &name, const QString &declaredType, bool notNull, bool primaryKey,
-                                 int primaryKeyColumns) const override;
+protected:
+    TTargetColumnRule::TLengthUnit LengthUnit(const TTargetColumnRule &column) const override;
 
 private:
     static bool CountsBytes(const TTargetColumnRule &column);

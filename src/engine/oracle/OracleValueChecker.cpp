@@ -7,10 +7,7 @@ bool TOracleValueChecker::CountsBytes(const TTargetColumnRule &column)
     return !column.TypeName().startsWith(QLatin1Char('n'));
 }
 
-TTargetColumnRule TOracleValueChecker::ColumnRule(const QString &name, const QString &declaredType, bool notNull,
-                                                   bool primaryKey, int primaryKeyColumns) const
+TTargetColumnRule::TLengthUnit TOracleValueChecker::LengthUnit(const TTargetColumnRule &column) const
 {
-    TTargetColumnRule rule = TTargetValueChecker::ColumnRule(name, declaredType, notNull, primaryKey, primaryKeyColumns);
-    rule.Unit = CountsBytes(rule) ? TTargetColumnRule::Bytes : TTargetColumnRule::Characters;
-    return rule;
+    return CountsBytes(column) ? TTargetColumnRule::Bytes : TTargetColumnRule::Characters;
 }

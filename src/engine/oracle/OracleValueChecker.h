@@ -7,12 +7,8 @@
 // 4712 BC to 9999 AD.
 class TOracleValueChecker : public TTargetValueChecker
 {
-public:
-    // The unit of a text column's length is settled here, once.
-    TTargetColumnRule ColumnRule(const QString &name, const QString &declaredType, bool notNull, bool primaryKey,
-                                 int primaryKeyColumns) const override;
-
 protected:
+    TTargetColumnRule::TLengthUnit LengthUnit(const TTargetColumnRule &column) const override;
     bool ReadsEmptyTextAsNull() const override { return true; }
     int MinYear() const override { return -4712; }
 
